@@ -1,0 +1,1 @@
+export function countJUnit(xml: string): { passed: number; failed: number; skipped: number };
