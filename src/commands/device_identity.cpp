@@ -82,7 +82,8 @@ Result<std::string> fallback_device_id(const std::string& config_dir) {
     if (in) {
       std::ostringstream content;
       content << in.rdbuf();
-      const std::string_view id = trim(content.str());
+      const std::string text = content.str();
+      const std::string_view id = trim(text);
       if (!id.empty()) {
         log_line("[device] fallback_hit path=" + quote_text(file));
         return std::string(id);
