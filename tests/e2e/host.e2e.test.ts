@@ -1,0 +1,216 @@
+import { existsSync, readFileSync, statSync } from 'node:fs';
+import { createServer as createHttpServer, type IncomingMessage, type Server } from 'node:http';
+import { createServer as createTcpServer } from 'node:net';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { buildDir, freePort, repoRoot, runToEnd, startHost, topLevelWindows, type RunningHost } from './support/host';
+
+const title = '禾萤 · 画少，乐趣多';
+
+describe('the desktop host', () => {
+  let host: RunningHost;
+
+  beforeAll(async () => {
+    host = await startHost();
+  });
+
+  afterAll(async () => {
+    await host?.stop();
+  });
+
+  it('opens its window with the exact title and size and serves the front end from the executable alone', async () => {
+    expect(topLevelWindows()).toContainEqual({ name: title, width: 1280, height: 820 });
+    expect(await host.title()).toBe(title);
+    expect(await host.url()).toBe('paxolune://localhost/index.html');
+
+    const served = await host.evaluate<Record<string, unknown>>(`
+      const font = await fetch('/fonts/cjk.ttf');
+      const fontBytes = (await font.arrayBuffer()).byteLength;
+      const script = document.querySelector('script[type="module"]').src;
+      const bundle = await fetch(script);
+      const missingFont = await fetch('/fonts/missing.ttf');
+      const route = await fetch('/profile');
+      return {
+        fontStatus: font.status, fontType: font.headers.get('content-type'), fontBytes,
+        bundleStatus: bundle.status, bundleType: bundle.headers.get('content-type'),
+        missingFontStatus: missingFont.status,
+        routeType: route.headers.get('content-type'), routeHasRoot: (await route.text()).includes('id="root"'),
+        rendered: document.getElementById('root').childElementCount > 0,
+      };`);
+    expect(served).toEqual({
+      fontStatus: 200,
+      fontType: 'font/ttf',
+      fontBytes: statSync(join(repoRoot, 'dist/fonts/cjk.ttf')).size,
+      bundleStatus: 200,
+      bundleType: 'text/javascript; charset=utf-8',
+      missingFontStatus: 404,
+      routeType: 'text/html; charset=utf-8',
+      routeHasRoot: true,
+      rendered: true,
+    });
+  });
+
+  it('answers native commands and plugin commands through the channel', async () => {
+    const device = await host.call<Record<string, string>>('get_device_info');
+    expect(device.ok).toBe(true);
+    if (device.ok) {
+      expect(device.value.device_id).toMatch(/^(px_[0-9a-f]{32}|pxf_[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12})$/);
+      expect(device.value.platform).toBe('linux');
+      expect(device.value.os_version).not.toBe('');
+    }
+    expect(await host.call('plugin:app|version')).toEqual({ ok: true, value: '0.1.8' });
+    expect(await host.call('list_printers')).toEqual({
+      ok: true,
+      value: expect.arrayContaining([{ name: 'PDF', status: 'idle', is_default: true }]),
+    });
+    const missing = join(host.folders.appCache, 'prints/missing.pdf');
+    expect(await host.call('print_pdf_native_dialog', { path: missing })).toEqual({
+      ok: false,
+      error: `PDFDocument init failed path=${missing}`,
+    });
+    expect(await host.call('list_printer')).toEqual({ ok: false, error: 'unknown command list_printer' });
+    expect(await host.call('print_pdf')).toEqual({
+      ok: false,
+      error: 'invalid args `path` for command `print_pdf`: command print_pdf missing required key path',
+    });
+  });
+
+  it('writes bytes POSTed to its scheme into the print folder, and nothing outside the file scope', async () => {
+    const prints = join(host.folders.appCache, 'prints');
+    expect(await host.call('plugin:fs|mkdir', { path: prints, recursive: true })).toEqual({ ok: true, value: null });
+    const post = `
+      const [path] = arguments;
+      const bytes = new Uint8Array(256).map((_, i) => i);
+      const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
+      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, { method: 'POST', body: bytes });
+      return { status: response.status, text: await response.text() };`;
+
+    const inside = join(prints, 'sheet.pdf');
+    expect(await host.evaluate(post, inside)).toEqual({ status: 200, text: 'null' });
+    expect([...readFileSync(inside)]).toEqual([...Array(256).keys()]);
+
+    const outside = join(host.folders.home, 'not-allowed.pdf');
+    expect(await host.evaluate(post, outside)).toEqual({
+      status: 400,
+      text: `plugin:fs|write_file: forbidden path: ${outside} (outside the file scope)`,
+    });
+    const climbing = join(prints, '../../../escaped.pdf');
+    expect(((await host.evaluate(post, climbing)) as { status: number }).status).toBe(400);
+    expect(existsSync(outside)).toBe(false);
+    expect(existsSync(join(host.folders.home, '.cache/escaped.pdf'))).toBe(false);
+  });
+
+  it('refuses a command that is not granted and a URL outside the HTTP scope without connecting', async () => {
+    expect(await host.call('plugin:shell|execute', { program: 'sh' })).toEqual({
+      ok: false,
+      error: 'plugin:shell|execute not allowed by the access-control list of window `main`',
+    });
+    let connections = 0;
+    const listener = createTcpServer((socket) => {
+      connections++;
+      socket.destroy();
+    });
+    const port = await freePort();
+    await new Promise<void>((r) => listener.listen(port, '127.0.0.1', () => r()));
+    try {
+      const url = `http://127.0.0.1:${port}/api/v1/user/profile`;
+      expect(await host.call('plugin:http|fetch', { url })).toEqual({
+        ok: false,
+        error: `plugin:http|fetch: url not allowed on the configured scope: ${url}`,
+      });
+      expect(connections).toBe(0);
+    } finally {
+      listener.close();
+    }
+  });
+
+  it('reaches the service address through the HTTP plugin and refuses a redirect away from it', async () => {
+    const seen: { method?: string; header?: string; body: string }[] = [];
+    const service: Server = createHttpServer((request: IncomingMessage, response) => {
+      let body = '';
+      request.on('data', (chunk) => (body += chunk));
+      request.on('end', () => {
+        seen.push({ method: request.method, header: request.headers['x-refresh-token'] as string, body });
+        if (request.url === '/api/redirect') {
+          response.writeHead(302, { Location: 'http://127.0.0.1:9/elsewhere' });
+          response.end();
+          return;
+        }
+        response.writeHead(200, { 'Content-Type': 'application/json' });
+        response.end(JSON.stringify({ code: 0, msg: 'ok', data: { echo: body } }));
+      });
+    });
+    // The HTTP scope admits exactly the service address of this build. Tests that run the
+    // stand-in there hold the same lock as this layer; wait for one that did not let go yet.
+    const deadline = Date.now() + 60_000;
+    for (;;) {
+      const bound = await new Promise<boolean>((resolve, reject) => {
+        service.once('error', (error: NodeJS.ErrnoException) => (error.code === 'EADDRINUSE' ? resolve(false) : reject(error)));
+        service.listen(10003, '127.0.0.1', () => resolve(true));
+      });
+      if (bound) break;
+      if (Date.now() > deadline) throw new Error('127.0.0.1:10003 stayed busy for 60 s');
+      await new Promise((r) => setTimeout(r, 500));
+    }
+    try {
+      const answer = await host.call<{ status: number; statusText: string; headers: Record<string, string>; body: string }>(
+        'plugin:http|fetch',
+        {
+          url: 'http://127.0.0.1:10003/api/v1/user/info',
+          method: 'POST',
+          headers: { 'Content-Type': 'application/json', 'x-refresh-token': 'r1' },
+          body: '{"a":"禾"}',
+          timeoutMs: 5000,
+        },
+      );
+      expect(answer.ok).toBe(true);
+      if (answer.ok) {
+        expect(answer.value.status).toBe(200);
+        expect(answer.value.statusText).toBe('OK');
+        expect(answer.value.headers['content-type']).toBe('application/json');
+        expect(JSON.parse(answer.value.body)).toEqual({ code: 0, msg: 'ok', data: { echo: '{"a":"禾"}' } });
+      }
+      expect(seen[0]).toEqual({ method: 'POST', header: 'r1', body: '{"a":"禾"}' });
+
+      const redirected = await host.call('plugin:http|fetch', { url: 'http://127.0.0.1:10003/api/redirect' });
+      expect(redirected).toEqual({
+        ok: false,
+        error: 'plugin:http|fetch: redirect refused: url not allowed on the configured scope: http://127.0.0.1:9/elsewhere',
+      });
+    } finally {
+      await new Promise((r) => service.close(r));
+    }
+  });
+
+  it('keeps a named secret in the credential store', async () => {
+    const name = `paxolune.e2e.${process.pid}`;
+    expect(await host.call('plugin:keychain|write', { name, value: 'token-禾萤' })).toEqual({ ok: true, value: null });
+    expect(await host.call('plugin:keychain|read', { name })).toEqual({ ok: true, value: 'token-禾萤' });
+    expect(await host.call('plugin:keychain|delete', { name })).toEqual({ ok: true, value: null });
+    expect(await host.call('plugin:keychain|read', { name })).toEqual({ ok: true, value: null });
+    expect(host.output()).not.toContain('token-禾萤');
+  });
+
+  it('comes with its page script and keeps the page on its own scheme', async () => {
+    const hooks = await host.evaluate<Record<string, unknown>>(`
+      console.log('e2e console line', { n: 1 });
+      return { alert: String(window.alert).includes('plugin:dialog|message'),
+               confirm: String(window.confirm).includes('plugin:dialog|ask') };`);
+    expect(hooks).toEqual({ alert: true, confirm: true });
+    await host.waitForOutput('[page:log] e2e console line {"n":1}');
+
+    await host.evaluate(`location.href = 'https://example.invalid/'; return null;`);
+    await host.waitForOutput('[window] navigation refused: https://example.invalid/');
+    expect(await host.url()).toBe('paxolune://localhost/index.html');
+  });
+});
+
+describe('a host whose context fails', () => {
+  it('exits with status 101 after one line on standard error', () => {
+    const run = runToEnd(join(buildDir, 'tests/paxolune-broken-context'));
+    expect(run.status).toBe(101);
+    expect(run.stderr).toBe(
+      'failed to create the generated application context: version "0.1" is not a semantic version\n',
+    );
+  });
+});
