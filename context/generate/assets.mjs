@@ -6,7 +6,7 @@
 //
 // node assets.mjs --dist DIR --out DIR --cache DIR --name FUNCTION
 import { createHash } from 'node:crypto';
-import { existsSync, mkdirSync, readdirSync, readFileSync, renameSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, renameSync, statSync, unlinkSync, writeFileSync } from 'node:fs';
 import { join, relative, resolve, sep } from 'node:path';
 import { promisify } from 'node:util';
 import zlib from 'node:zlib';
@@ -153,5 +153,10 @@ const cpp = [
 ].join('\n');
 
 writeIfChanged(join(outDir, `${name}.cpp`), cpp);
+// The cache belongs to this table alone: outputs of files that changed since are dropped.
+const used = new Set(packed.map((p) => p.cached));
+for (const file of readdirSync(cacheDir)) {
+  if (/^[0-9a-f]{64}-q[0-9]+\.br$/.test(file) && !used.has(join(cacheDir, file))) unlinkSync(join(cacheDir, file));
+}
 const total = packed.reduce((sum, p) => sum + p.stored, 0);
 console.log(`[assets] ${paths.length} files, ${total} bytes stored, key 0x${key.toString(16)}, ${pairs.length} pairs`);

@@ -12,8 +12,9 @@
 
   /** @param {string} command @param {Record<string, unknown>} args */
   function invoke(command, args) {
-    return host.postMessage({ command, args }).catch((/** @type {unknown} */ error) => {
-      throw error instanceof Error ? error.message : String(error);
+    return host.postMessage({ command, args }).catch((/** @type {any} */ error) => {
+      // The host's refusal arrives as an Error; the page is given its plain text.
+      throw error && typeof error.message === 'string' ? error.message : String(error);
     });
   }
 
