@@ -1,5 +1,5 @@
 import { existsSync, readFileSync, statSync } from 'node:fs';
-import { createServer as createHttpServer, type IncomingMessage, type Server } from 'node:http';
+import { createServer as createHttpServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { createServer as createTcpServer } from 'node:net';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -126,7 +126,7 @@ describe('the desktop host', () => {
 
   it('reaches the service address through the HTTP plugin and refuses a redirect away from it', async () => {
     const seen: { method?: string; header?: string; body: string }[] = [];
-    const service: Server = createHttpServer((request: IncomingMessage, response) => {
+    const answerRequest = (request: IncomingMessage, response: ServerResponse) => {
       let body = '';
       request.on('data', (chunk) => (body += chunk));
       request.on('end', () => {
@@ -139,18 +139,22 @@ describe('the desktop host', () => {
         response.writeHead(200, { 'Content-Type': 'application/json' });
         response.end(JSON.stringify({ code: 0, msg: 'ok', data: { echo: body } }));
       });
-    });
+    };
     // The HTTP scope admits exactly the service address of this build. Tests that run the
     // stand-in there hold the same lock as this layer; wait for one that did not let go yet.
+    let service: Server | undefined;
     const deadline = Date.now() + 60_000;
-    for (;;) {
+    while (!service) {
+      const candidate = createHttpServer(answerRequest);
       const bound = await new Promise<boolean>((resolve, reject) => {
-        service.once('error', (error: NodeJS.ErrnoException) => (error.code === 'EADDRINUSE' ? resolve(false) : reject(error)));
-        service.listen(10003, '127.0.0.1', () => resolve(true));
+        candidate.once('error', (error: NodeJS.ErrnoException) =>
+          error.code === 'EADDRINUSE' ? resolve(false) : reject(error),
+        );
+        candidate.listen(10003, '127.0.0.1', () => resolve(true));
       });
-      if (bound) break;
-      if (Date.now() > deadline) throw new Error('127.0.0.1:10003 stayed busy for 60 s');
-      await new Promise((r) => setTimeout(r, 500));
+      if (bound) service = candidate;
+      else if (Date.now() > deadline) throw new Error('127.0.0.1:10003 stayed busy for 60 s');
+      else await new Promise((r) => setTimeout(r, 500));
     }
     try {
       const answer = await host.call<{ status: number; statusText: string; headers: Record<string, string>; body: string }>(
@@ -178,7 +182,7 @@ describe('the desktop host', () => {
         error: 'plugin:http|fetch: redirect refused: url not allowed on the configured scope: http://127.0.0.1:9/elsewhere',
       });
     } finally {
-      await new Promise((r) => service.close(r));
+      await new Promise((r) => service!.close(r));
     }
   });
 
