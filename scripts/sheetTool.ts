@@ -5,6 +5,8 @@ import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { contentBaseUrl } from '../web/config';
 import { configureKit, kitEnvironment, type FetchFunction } from '../web/kit/environment';
+import { resetCjkFontForTests } from '../web/kit/fonts';
+import { resetPictureCacheForTests } from '../web/kit/pictures';
 import type { GenerateOptions, Personalization } from '../web/kit/generator';
 import { findGenerator, generatorRegistry, normalizeParams } from '../web/kit/registry';
 
@@ -67,6 +69,15 @@ function sheetFetch(fontPath: string | null, contentBase: string | false | undef
         : address;
     return fetch(target, init);
   };
+}
+
+/**
+ * Forget the font and pictures, as a newly opened page would: the next sheet loads them again.
+ * Needed when one process renders sheets with different fonts or content hosts.
+ */
+export function startFreshPage(): void {
+  resetCjkFontForTests();
+  resetPictureCacheForTests();
 }
 
 export async function renderSheet(request: SheetRequest): Promise<SheetResult> {

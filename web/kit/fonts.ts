@@ -155,6 +155,11 @@ export function drawableText(text: string, font: PDFFont): string {
     }
     if (winAnsiEncodable(cp)) out += ch;
     else if (LATIN_STAND_INS[ch] !== undefined) out += LATIN_STAND_INS[ch];
+    else {
+      // A letter with a mark the set lacks (pinyin tones) keeps its base letter.
+      const base = ch.normalize('NFD')[0];
+      if (base !== ch && /[A-Za-z]/.test(base)) out += base;
+    }
   }
   return out;
 }
