@@ -37,3 +37,51 @@ export function recordConsole(page: Page): PageLog {
 export function newDesktopContext(browser: Browser): Promise<BrowserContext> {
   return browser.newContext({ viewport: { width: 1280, height: 820 }, locale: 'zh-CN' });
 }
+
+export interface RelayedRequest {
+  method: string;
+  /** Path and query on the service. */
+  path: string;
+  headers: Record<string, string>;
+  body: string | null;
+  status: number;
+}
+
+/**
+ * Sends the page's requests to the service from Node and hands the answers back with
+ * cross-origin headers. In the desktop application the host's HTTP client makes these requests
+ * (no cross-origin rules apply); a page served from a test port would otherwise need the service
+ * to admit its origin. Every exchange is recorded for the test to read.
+ */
+export async function relayService(context: BrowserContext, serviceBaseUrl: string): Promise<RelayedRequest[]> {
+  const seen: RelayedRequest[] = [];
+  const base = serviceBaseUrl.replace(/\/+$/, '');
+  await context.route(`${base}/**`, async (route) => {
+    const request = route.request();
+    const url = new URL(request.url());
+    const entry: RelayedRequest = {
+      method: request.method(),
+      path: url.pathname + url.search,
+      headers: await request.allHeaders(),
+      body: request.postData(),
+      status: 0,
+    };
+    seen.push(entry);
+    try {
+      const response = await route.fetch();
+      entry.status = response.status();
+      await route.fulfill({
+        response,
+        headers: {
+          ...response.headers(),
+          'access-control-allow-origin': '*',
+          'access-control-allow-headers': '*',
+          'access-control-expose-headers': '*',
+        },
+      });
+    } catch {
+      await route.abort('connectionrefused');
+    }
+  });
+  return seen;
+}
