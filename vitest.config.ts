@@ -33,6 +33,11 @@ export default defineConfig({
       },
       {
         extends: true,
+        // Pre-bundle what browser tests import, so a clean checkout does not discover these
+        // mid-run and reload the page (which loads React twice and fails the first run).
+        optimizeDeps: {
+          include: ['react', 'react/jsx-dev-runtime', 'react-dom/client', 'lucide-react', 'pdf-lib', 'pdfjs-dist'],
+        },
         test: {
           name: 'browser',
           root,
