@@ -1,0 +1,31 @@
+import { isDesktop } from '../../bridge/invoke';
+import { loadBridgeModule } from '../bridgeModules';
+import type { CredentialStore } from './tokenStore';
+
+interface KeychainBridge {
+  readSecret(name: string): Promise<string | null>;
+  writeSecret(name: string, value: string): Promise<void>;
+  deleteSecret(name: string): Promise<void>;
+}
+
+/**
+ * The desktop host's credential store (the user's keyring), or null in a plain browser, where the
+ * tokens then live only in the page's memory.
+ */
+export async function hostCredentialStore(): Promise<CredentialStore | null> {
+  if (!isDesktop()) {
+    console.info('[api] no desktop shell: the session lasts as long as this page');
+    return null;
+  }
+  try {
+    const keychain = await loadBridgeModule<KeychainBridge>('keychain');
+    return {
+      read: (name) => keychain.readSecret(name),
+      write: (name, value) => keychain.writeSecret(name, value),
+      remove: (name) => keychain.deleteSecret(name),
+    };
+  } catch (error) {
+    console.warn('[api] credential store unavailable; the session lasts as long as this page', error);
+    return null;
+  }
+}
