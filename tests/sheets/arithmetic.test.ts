@@ -1,4 +1,4 @@
-import UPNG from '@pdf-lib/upng';
+import { UPNG } from '../../web/kit/png';
 import { execFile } from 'node:child_process';
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';

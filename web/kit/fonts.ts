@@ -174,3 +174,11 @@ export function canDrawCjk(font: PDFFont): boolean {
     return false;
   }
 }
+
+/**
+ * The finished bytes of a sheet. The writer would otherwise pause for a timer tick every 50
+ * objects, which in a browser page adds several milliseconds per pause to every preview.
+ */
+export function saveSheet(doc: PDFDocument): Promise<Uint8Array> {
+  return doc.save({ objectsPerTick: Number.POSITIVE_INFINITY });
+}

@@ -1,4 +1,4 @@
-import UPNG from '@pdf-lib/upng';
+import { UPNG } from './png';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { configureKit, resetKitEnvironment, type FetchFunction } from './environment';
 import { hasFontSignature, loadCjkFont, resetCjkFontForTests } from './fonts';

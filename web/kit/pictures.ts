@@ -1,5 +1,5 @@
-import UPNG from '@pdf-lib/upng';
-import type { PDFDocument, PDFImage } from 'pdf-lib';
+import { UPNG } from './png';
+import { PDFContext, PDFImage, PngEmbedder, type PDFDocument, type PDFRef } from 'pdf-lib';
 import { flashcardImageUrl } from '../catalogue/pictureCatalogue';
 import { kitEnvironment } from './environment';
 
@@ -165,11 +165,78 @@ export async function clearWhiteBackground(bytes: Uint8Array): Promise<Uint8Arra
 
 // --- embedding in one document --------------------------------------------------------------
 
+interface PreparedPng {
+  width: number;
+  height: number;
+  bitsPerComponent: number;
+  /** Colour and alpha planes, already compressed for the PDF. */
+  rgb: Uint8Array;
+  alpha: Uint8Array | null;
+}
+
+// Decoding a PNG and compressing its planes is most of what embedding costs. The preview makes a
+// new document on every change, so each picture is prepared once per page life and every further
+// document only copies the finished streams.
+const preparedPngs = new WeakMap<Uint8Array, Promise<PreparedPng>>();
+
+function preparePng(bytes: Uint8Array): Promise<PreparedPng> {
+  let prepared = preparedPngs.get(bytes);
+  if (!prepared) {
+    prepared = (async () => {
+      const decoded = (await PngEmbedder.for(bytes)) as unknown as {
+        width: number;
+        height: number;
+        bitsPerComponent: number;
+        image: { rgbChannel: Uint8Array; alphaChannel?: Uint8Array };
+      };
+      const scratch = PDFContext.create();
+      const { rgbChannel, alphaChannel } = decoded.image;
+      return {
+        width: decoded.width,
+        height: decoded.height,
+        bitsPerComponent: decoded.bitsPerComponent,
+        rgb: scratch.flateStream(rgbChannel).getContents(),
+        alpha: alphaChannel ? scratch.flateStream(alphaChannel).getContents() : null,
+      };
+    })();
+    preparedPngs.set(bytes, prepared);
+  }
+  return prepared;
+}
+
+/** Embeds PNG bytes in a document, reusing the page-life preparation of the same picture. */
+export async function embedPicture(doc: PDFDocument, bytes: Uint8Array): Promise<PDFImage> {
+  const png = await preparePng(bytes);
+  // The writer accepts only its own embedder kinds: this one is a PNG embedder that writes the
+  // prepared streams instead of decoding and compressing again.
+  const embedder = Object.create(PngEmbedder.prototype) as PngEmbedder;
+  Object.assign(embedder, {
+    width: png.width,
+    height: png.height,
+    bitsPerComponent: png.bitsPerComponent,
+    colorSpace: 'DeviceRGB',
+    embedIntoContext: async (context: PDFContext, ref?: PDFRef) => {
+      const planeDict = { Type: 'XObject', Subtype: 'Image', Width: png.width, Height: png.height, BitsPerComponent: png.bitsPerComponent, Filter: 'FlateDecode' };
+      const sMask = png.alpha ? context.register(context.stream(png.alpha, { ...planeDict, ColorSpace: 'DeviceGray', Decode: [0, 1] })) : undefined;
+      const image = context.stream(png.rgb, { ...planeDict, ColorSpace: 'DeviceRGB', SMask: sMask });
+      if (ref) {
+        context.assign(ref, image);
+        return ref;
+      }
+      return context.register(image);
+    },
+  });
+  const image = PDFImage.of(doc.context.nextRef(), doc, embedder);
+  await image.embed();
+  return image;
+}
+
 export type PictureEmbedder = (slug: string) => Promise<PDFImage | null>;
 
 /**
  * The per-document picture table: the first use of a slug fetches and embeds it; a failure is
- * remembered as nothing for this document. `tag` and `warnEvent` name the generator's warning.
+ * remembered as nothing for this document. `warn` logs an embedding failure in the generator's
+ * own words.
  */
 export function createPictureEmbedder(doc: PDFDocument, warn: (slug: string, error: unknown) => void): PictureEmbedder {
   const embedded = new Map<string, Promise<PDFImage | null>>();
@@ -182,7 +249,7 @@ export function createPictureEmbedder(doc: PDFDocument, warn: (slug: string, err
       const bytes = await fetchImage(address);
       if (!bytes) return null;
       try {
-        return await doc.embedPng(bytes);
+        return await embedPicture(doc, bytes);
       } catch (error) {
         warn(slug, error);
         return null;

@@ -1,7 +1,7 @@
 import { PDFDocument, rgb, type PDFFont, type PDFPage } from 'pdf-lib';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { kitEnvironment } from '../../../kit/environment';
-import { drawableText, embedSheetFonts, loadCjkFont, type SheetFonts } from '../../../kit/fonts';
+import { drawableText, embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
 import { drawPageFrame, PAGE_HEIGHT, PAGE_WIDTH, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
@@ -114,7 +114,7 @@ export async function generateArithmeticPdf(rawParams: unknown, options: Generat
   }
 
   stampAllPages(doc.getPages(), options, fonts.text);
-  return doc.save();
+  return saveSheet(doc);
 }
 
 /** Row and column of problem k, and the centre line of its row. */
