@@ -2,6 +2,8 @@
 // content-host picture, served the same for every address.
 import { UPNG } from '../web/kit/png';
 
+export { median } from './median';
+
 export function benchPicture(): Uint8Array {
   const size = 96;
   const rgba = new Uint8Array(size * size * 4);
@@ -17,8 +19,3 @@ export function benchPicture(): Uint8Array {
   return new Uint8Array(UPNG.encode([rgba.buffer], size, size, 0));
 }
 
-export function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-}

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import type { GenerateOptions, GeneratorParams } from './generator';
-import { loadPdfRenderer } from './pdfRenderer';
+import { openPdfDocument } from './pdfRenderer';
 
 export interface PdfPreviewProps {
   generatePdf: (params: GeneratorParams, options: GenerateOptions) => Promise<Uint8Array>;
@@ -40,10 +40,8 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       try {
         const bytes = await latest.current.generatePdf(latest.current.params, {});
         if (current.stale) return;
-        const pdfjs = await loadPdfRenderer();
-        if (current.stale) return;
         // The renderer takes over (and empties) the buffer it is given: hand it a copy.
-        const document = await pdfjs.getDocument({ data: bytes.slice() }).promise;
+        const document = await openPdfDocument(bytes.slice());
         try {
           if (current.stale) return;
           const pageNumber = Math.min(Math.max(1, Math.trunc(page) || 1), document.numPages);
