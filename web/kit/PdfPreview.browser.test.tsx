@@ -13,6 +13,7 @@ let root: Root;
 
 beforeEach(() => {
   vi.spyOn(console, 'info').mockImplementation(() => {});
+  vi.spyOn(console, 'warn').mockImplementation(() => {});
   resetKitEnvironment();
   // The real font from the build cache; no content host in tests: pictures are simply missing.
   configureKit({
@@ -125,7 +126,6 @@ describe('PdfPreview', () => {
   });
 
   it('shows the failure over the box and clamps the page to the document', async () => {
-    vi.spyOn(console, 'warn').mockImplementation(() => {});
     show(() => Promise.reject(new Error('writer broke')), { a: 1 });
     await until(() => host.textContent?.includes('预览出错：writer broke') ?? false);
 

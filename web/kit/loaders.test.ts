@@ -23,6 +23,8 @@ const hang = (signal?: AbortSignal) =>
 
 beforeEach(() => {
   resetKitEnvironment();
+  // Most cases look at one picture at a time; the pause after an unreachable host has its own case.
+  configureKit({ unreachableHostPauseMs: 0 });
   resetCjkFontForTests();
   resetPictureCacheForTests();
   vi.spyOn(console, 'info').mockImplementation(() => {});
@@ -115,6 +117,25 @@ describe('picture cache', () => {
     const results = await Promise.all(addresses.map((address) => fetchImage(address)));
     expect(peak).toBe(3);
     expect(results.every((bytes) => bytes !== null)).toBe(true);
+  });
+
+  it('leaves a silent host alone after one time limit instead of waiting out every queued picture', async () => {
+    configureKit({ pictureConcurrency: 3, pictureTimeoutMs: 40, unreachableHostPauseMs: 150 });
+    const silent = fakeHost((_address, signal) => hang(signal));
+    const started = performance.now();
+    const addresses = Array.from({ length: 12 }, (_, i) => `http://silent/${i}.png`);
+    const results = await Promise.all(addresses.map((address) => fetchImage(address)));
+    expect(results.every((bytes) => bytes === null)).toBe(true);
+    expect([...silent.values()].reduce((a, b) => a + b, 0)).toBe(3);
+    expect(performance.now() - started).toBeLessThan(40 * 3);
+
+    // The host answers again: during the pause it is not asked, after it the picture comes.
+    const back = fakeHost(async () => png());
+    expect(await fetchImage('http://silent/0.png')).toBeNull();
+    expect(back.size).toBe(0);
+    expect(await fetchImage('http://other/a.png')).not.toBeNull(); // other hosts are not paused
+    await new Promise((resolve) => setTimeout(resolve, 160));
+    expect(await fetchImage('http://silent/0.png')).not.toBeNull();
   });
 
   it('asks once for a picture wanted by the preload and by the drawing at the same time', async () => {

@@ -42,8 +42,26 @@ export function fetchImage(address: string): Promise<Uint8Array | null> {
   return request;
 }
 
+/** Hosts that just failed to answer, with the time until which they are left alone. */
+const pausedHosts = new Map<string, number>();
+
+function hostOf(address: string): string {
+  try {
+    return new URL(address).host;
+  } catch {
+    return '';
+  }
+}
+
 async function requestPicture(address: string): Promise<Outcome> {
   const release = await pictureSlots.acquire();
+  const host = hostOf(address);
+  const pausedUntil = pausedHosts.get(host) ?? 0;
+  if (Date.now() < pausedUntil) {
+    release();
+    // Not remembered as missing: the next sheet after the pause asks again.
+    return { kind: 'transient' };
+  }
   const controller = new AbortController();
   // The clock starts when the request is actually sent, not while it waits for a free slot.
   const timer = setTimeout(() => controller.abort(new Error('picture request timed out')), kitEnvironment.pictureTimeoutMs);
@@ -60,6 +78,12 @@ async function requestPicture(address: string): Promise<Outcome> {
   } catch (error) {
     clearTimeout(timer);
     console.warn(`[emoji] cdn fetch error url=${address}`, error);
+    if (kitEnvironment.unreachableHostPauseMs > 0) {
+      if (!pausedHosts.has(host) || Date.now() >= (pausedHosts.get(host) ?? 0)) {
+        console.warn(`[emoji] cdn host_paused host=${host} ms=${kitEnvironment.unreachableHostPauseMs}`);
+      }
+      pausedHosts.set(host, Date.now() + kitEnvironment.unreachableHostPauseMs);
+    }
     return { kind: 'transient' };
   } finally {
     release();
@@ -88,6 +112,7 @@ export async function preloadImages(addresses: readonly string[]): Promise<numbe
 export function resetPictureCacheForTests(): void {
   pictureCache.clear();
   inFlight.clear();
+  pausedHosts.clear();
 }
 
 // --- bounded concurrency --------------------------------------------------------------------
