@@ -105,11 +105,17 @@ describe('printing through the web view', () => {
       expect(getComputedStyle(zone!).display).toBe('none');
       setTimeout(() => window.dispatchEvent(new Event('afterprint')), 10);
     });
+    const pdf = await a4Pdf(3);
+    const create = vi.spyOn(URL, 'createObjectURL');
     const revoke = vi.spyOn(URL, 'revokeObjectURL');
-    expect(await printViaWindow(await a4Pdf(3), 'sheet.pdf')).toBe(true);
+    expect(await printViaWindow(pdf, 'sheet.pdf')).toBe(true);
     expect(zoneAtPrint).toEqual({ images: 3, style: true });
     expect(document.getElementById('px-print-zone')).toBeNull();
-    expect(revoke).toHaveBeenCalledTimes(3);
+    // Downloads of earlier tests revoke their own addresses on a timer, so compare by address.
+    const pageUrls = create.mock.results.map((r) => r.value as string);
+    expect(pageUrls).toHaveLength(3);
+    const revoked = new Set(revoke.mock.calls.map(([url]) => url));
+    for (const url of pageUrls) expect(revoked.has(url)).toBe(true);
 
     await printViaWindow(await a4Pdf(1), 'again.pdf');
     expect(document.querySelectorAll('#px-print-style')).toHaveLength(1);
