@@ -6,7 +6,7 @@ import { resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
-import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
+import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
 
 const root = resolve(import.meta.dirname, '../..');
 const DAY = '2026-12-17';
@@ -83,6 +83,28 @@ describe('the default arithmetic sheet', () => {
     for (const page of [1, 2]) expect(pdfText(stamped, page)).toContain('小明 · 2026-12-17');
     const plain = await sheet({ params: { seed: 1, pages: 2 } });
     expect(pdfText(plain)).not.toContain('2026-12-17');
+    // Right-aligned 40 pt from the right edge, whatever the name's length.
+    for (const name of ['小明', 'Alexandra Maximiliane']) {
+      const path = await sheet({ params: { pages: 1 }, name });
+      const date = pdfWords(path, 1).find((word) => word.text === '2026-12-17')!;
+      expect(date.xMax).toBeCloseTo(595 - 40, 0);
+      expect(date.yMin).toBeLessThan(45);
+    }
+  });
+
+  it('decorates the page only when asked: cream background and border, or plain white', async () => {
+    const pixel = (path: string, x: number, y: number) => {
+      const page = renderGrey(path, 1);
+      return page.pixels[y * page.width + x];
+    };
+    const decorated = await sheet({ params: { seed: 1, pages: 1 } });
+    const plain = await sheet({ params: { seed: 1, pages: 1, decorate: false } });
+    expect(pixel(decorated, 10, 10)).toBeLessThan(250); // tinted page
+    expect(pixel(decorated, 26, 400)).toBeLessThan(220); // border line at x 26
+    expect(pixel(plain, 10, 10)).toBe(255);
+    expect(pixel(plain, 26, 400)).toBe(255);
+    // The texts stay: title, sub-header, check row, instruction and brand line.
+    for (const text of ['口 算 闯 关', '第 1 / 1 关', '完成打卡', '认 真 算 一 算', '禾 萤']) expect(pdfText(plain, 1)).toContain(text);
   });
 });
 

@@ -83,3 +83,10 @@ export function inkIn(page: GreyPage, box: { left: number; top: number; right: n
   }
   return count;
 }
+
+/** Word boxes of a page (points from the top-left corner), as poppler lays them out. */
+export function pdfWords(path: string, page: number): { text: string; xMin: number; xMax: number; yMin: number }[] {
+  const html = execFileSync('pdftotext', ['-bbox', '-f', String(page), '-l', String(page), path, '-'], { encoding: 'utf8' });
+  const words = [...html.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)<\/word>/g)];
+  return words.map((m) => ({ text: m[4], xMin: Number(m[1]), yMin: Number(m[2]), xMax: Number(m[3]) }));
+}
