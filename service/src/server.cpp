@@ -139,6 +139,7 @@ int Service::bind() {
   server_.set_keep_alive_max_count(100000);
   server_.set_keep_alive_timeout(10);
   server_.set_payload_max_length(1024 * 1024);
+  server_.set_tcp_nodelay(true);  // small replies must not wait for the peer's delayed acknowledgement
   if (config_.port == 0) {
     port_ = server_.bind_to_any_port(config_.host);
   } else {
@@ -155,8 +156,11 @@ void Service::stop() {
 
 void Service::say(const std::string &line) {
   std::lock_guard lock(outputLock_);
-  std::ostream &out = config_.output ? *config_.output : std::cout;
-  out << line << std::endl;
+  if (config_.output) {
+    config_.output(line);
+  } else {
+    std::cout << line << std::endl;
+  }
 }
 
 std::string Service::chooseSignInCode() {
