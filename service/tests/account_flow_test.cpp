@@ -449,6 +449,16 @@ TEST(Envelope, UnknownPathsAndMissingTokensAnswerEnvelopes) {
   EXPECT_EQ(stand.get("/api/v1/paxolune/template/list").header("Content-Type"), "application/json; charset=utf-8");
 }
 
+TEST(Listening, ASecondStandInCannotTakeTheSamePort) {
+  RunningService first;
+  ServiceConfig config;
+  config.port = first.port();
+  config.databasePath = first.dataFolder() / "second.db";
+  config.cacheFolder = first.dataFolder() / "second-cache";
+  Service second(config);
+  EXPECT_EQ(second.bind(), -1);
+}
+
 TEST(Concurrency, ParallelWritesAllLand) {
   RunningService stand;
   const std::string token = stand.signIn("many@example.com").accessToken;
