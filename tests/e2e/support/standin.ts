@@ -122,6 +122,12 @@ async function waitUntilReady(baseUrl: string, child: ChildProcess, printed: () 
     if (child.exitCode !== null) {
       throw new Error(`stand-in exited with ${child.exitCode} before it was ready:\n${printed()}`);
     }
+    // Only our own process's "listening" line proves that the answers below come from it and not
+    // from another stand-in left on the port.
+    if (!printed().includes(`listening on ${baseUrl}`)) {
+      await new Promise((wait) => setTimeout(wait, 20));
+      continue;
+    }
     try {
       const reply = await fetch(`${baseUrl}/api/v1/paxolune/template/list`);
       if (reply.ok) return;
