@@ -1,4 +1,5 @@
 // The local stand-in for the web service and the content host. Development and tests only.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,11 @@ int main(int argc, char **argv) {
       int signal = 0;
       sigwait(&stopSignals, &signal);
       service.stop();
+      // Idle kept-alive connections hold their worker until their time-out; every answered request
+      // has already committed its data, so do not wait for them longer than a moment.
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      std::cout << "[service] stopped" << std::endl;
+      std::_Exit(0);
     }).detach();
     std::cout << "[service] listening on http://" << config.host << ":" << port << std::endl;
     std::cout << "[service] data: " << config.databasePath.string() << std::endl;

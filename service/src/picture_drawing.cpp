@@ -222,17 +222,19 @@ std::string drawGeneratedColoringPage(const std::string &name, int size) {
   cairo_move_to(cr, size * 0.05, size * 0.88);
   cairo_line_to(cr, size * 0.95, size * 0.88);
   cairo_stroke(cr);
-  traceShape(cr, Shape::circle, size * 0.85, size * 0.15, size * 0.07);
+  traceShape(cr, Shape::circle, size * 0.88, size * 0.1, size * 0.05);
   cairo_stroke(cr);
-  const int shapes = 3 + choose.below(3);
-  for (int i = 0; i < shapes; ++i) {
-    const double r = size * (0.09 + choose.unit() * 0.08);
-    const double cx = size * (0.12 + 0.76 * (i + 0.5) / shapes);
-    const double cy = size * 0.88 - r - size * (0.02 + choose.unit() * 0.4);
-    const Shape shape = static_cast<Shape>(choose.below(static_cast<int>(Shape::count)));
-    traceShape(cr, shape, cx, cy, r);
+  // One large shape to colour in the middle and two smaller ones on the ground, each with a shape
+  // inside it; none overlaps another, so every region is closed and can be coloured on its own.
+  struct Spot {
+    double x, y, r;
+  };
+  const Spot spots[] = {{0.5, 0.45, 0.26}, {0.2, 0.77, 0.1}, {0.8, 0.77, 0.1}};
+  for (const Spot &spot : spots) {
+    const double cx = size * spot.x, cy = size * spot.y, r = size * spot.r;
+    traceShape(cr, static_cast<Shape>(choose.below(static_cast<int>(Shape::count))), cx, cy, r);
     cairo_stroke(cr);
-    traceShape(cr, static_cast<Shape>(choose.below(static_cast<int>(Shape::count))), cx, cy, r * 0.45);
+    traceShape(cr, static_cast<Shape>(choose.below(static_cast<int>(Shape::count))), cx, cy + r * 0.05, r * 0.42);
     cairo_stroke(cr);
   }
   return canvas.png();

@@ -23,7 +23,8 @@ constexpr int kPictureSize = 256;
 constexpr int kColoringSize = 1024;
 constexpr int kPosterWidth = 768;
 constexpr int kPosterHeight = 1024;
-constexpr const char *kCacheVersion = "v1";
+constexpr const char *kCacheVersion = "v3";
+constexpr std::size_t kMemoryCacheEntries = 20000;  // well above the catalogue's 2,033 + 1,652 addresses
 
 std::optional<std::string> readFile(const std::filesystem::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -210,6 +211,9 @@ Picture ContentHost::get(PictureKind kind, const std::string &group, const std::
     writeFileAtomically(file, *bytes);
   }
   std::unique_lock lock(memoryLock_);
+  // Bounded, so a stream of made-up addresses cannot grow the process without end; past the bound,
+  // pictures come from the disk cache.
+  if (memory_.size() >= kMemoryCacheEntries) return {bytes, type};
   auto [entry, inserted] = memory_.emplace(key, bytes);
   return {entry->second, type};
 }

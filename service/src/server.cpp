@@ -139,6 +139,13 @@ int Service::bind() {
   server_.set_keep_alive_max_count(100000);
   server_.set_keep_alive_timeout(10);
   server_.set_payload_max_length(1024 * 1024);
+  server_.set_tcp_nodelay(true);  // small replies must not wait for the peer's delayed acknowledgement
+  // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which lets a second stand-in
+  // share the port and silently receive half of the requests meant for the first.
+  server_.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   if (config_.port == 0) {
     port_ = server_.bind_to_any_port(config_.host);
   } else {
@@ -155,8 +162,11 @@ void Service::stop() {
 
 void Service::say(const std::string &line) {
   std::lock_guard lock(outputLock_);
-  std::ostream &out = config_.output ? *config_.output : std::cout;
-  out << line << std::endl;
+  if (config_.output) {
+    config_.output(line);
+  } else {
+    std::cout << line << std::endl;
+  }
 }
 
 std::string Service::chooseSignInCode() {
@@ -231,8 +241,9 @@ void Service::installRoutes() {
     sendEnvelope(res, envelope(codes::internal, "服务器内部错误"), 500);
   });
 
+  // Recorded before the reply leaves, so a test that asks right after its request finds it.
+  server_.set_post_routing_handler([this](const Request &req, Response &res) { remember(req, res); });
   server_.set_logger([this](const Request &req, const Response &res) {
-    remember(req, res);
     if (config_.logRequests && req.path.rfind("/api/", 0) == 0)
       say("[service] " + req.method + " " + req.path + " -> " + std::to_string(res.status));
   });

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <iosfwd>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,7 +28,8 @@ struct ServiceConfig {
   bool testControls = false;
   std::optional<std::string> fixedCode;
   std::int64_t accessTtlSeconds = 2 * 60 * 60;
-  std::ostream *output = nullptr;  // sign-in codes and the request log; standard output when unset
+  /// Receives each line of our own output (sign-in codes, the request log); standard output when unset.
+  std::function<void(const std::string &)> output;
   bool logRequests = true;
 };
 
