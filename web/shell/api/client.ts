@@ -187,7 +187,8 @@ export async function apiRequest<T = unknown>(
   } catch {
     json = undefined;
   }
-  console.info(`[api] ${method} ${path}`);
+  const pathOnly = path.split('?')[0];
+  console.info(`[api] ${method} ${pathOnly}`);
   hookId = callHook('startNet', {
     method,
     path: pathAndQuery,
@@ -225,7 +226,7 @@ export async function apiRequest<T = unknown>(
   } catch (error) {
     const message = error instanceof Error ? error.message : String(error);
     finish({ status: 0, error: message });
-    console.error(`[api] ${method} ${path} failed`, error);
+    console.error(`[api] ${method} ${pathOnly} failed`, error);
     return null;
   }
 }
