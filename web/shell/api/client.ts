@@ -57,7 +57,7 @@ let transport: Promise<HttpTransport> = loadTransport();
 transport.catch(() => undefined); // a failed load is reported by each request that needs it
 
 /** Replaces the transport (tests, and tools that talk to the service from Node). */
-export function useTransport(next: HttpTransport | Promise<HttpTransport>): void {
+export function replaceTransport(next: HttpTransport | Promise<HttpTransport>): void {
   transport = Promise.resolve(next);
   transport.catch(() => undefined);
 }

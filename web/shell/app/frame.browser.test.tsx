@@ -2,7 +2,7 @@ import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiGet, useTransport } from '../api/client';
+import { apiGet, replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens, saveTokens } from '../api/tokenStore';
 import { useChildStore } from '../children/childStore';
 import { installAuthHandlers } from '../session/auth';
@@ -35,7 +35,7 @@ beforeEach(async () => {
   localStorage.clear();
   await loadTokenStore(null);
   useChildStore.getState().reset();
-  useTransport(scriptedService(() => ok()).transport);
+  replaceTransport(scriptedService(() => ok()).transport);
   host = document.createElement('div');
   document.body.appendChild(host);
   root = createRoot(host);
@@ -100,7 +100,7 @@ describe('guard and layout', () => {
   it('a refused renewal while on a page lands on the sign-in page by itself', async () => {
     await start('/profile', true);
     installAuthHandlers({ onSessionExpired: () => useSessionStore.getState().clearSession() });
-    useTransport(
+    replaceTransport(
       scriptedService((r) =>
         r.path.includes('refresh-token') ? reply(200, { code: 1, msg: 'revoked' }) : reply(401, '', 'Unauthorized'),
       ).transport,

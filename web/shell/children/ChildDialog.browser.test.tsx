@@ -1,7 +1,7 @@
 import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useTransport } from '../api/client';
+import { replaceTransport } from '../api/client';
 import type { ChildProfile } from '../api/records';
 import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { ChildDialog } from './ChildDialog';
@@ -57,7 +57,7 @@ describe('child dialog', () => {
     let sent: SentRequest[] = [];
     const service = scriptedService((r) => ok({ id: 11, ...(r.json as object) }));
     sent = service.sent;
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const onClose = await open(null);
     expect(host.textContent).toContain('添加孩子档案');
     await type(nameField(), '  小米粒 ');
@@ -72,7 +72,7 @@ describe('child dialog', () => {
 
   it('cuts the name at 12 characters and refuses a blank one without a request', async () => {
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await open(null);
     await type(nameField(), '一二三四五六七八九十一二三');
     expect(nameField().value).toBe('一二三四五六七八九十一二');
@@ -83,7 +83,7 @@ describe('child dialog', () => {
   });
 
   it('fills the fields of the child being edited, birthday cut to its date', async () => {
-    useTransport(scriptedService(() => ok()).transport);
+    replaceTransport(scriptedService(() => ok()).transport);
     await open(MILI);
     expect(host.textContent).toContain('编辑孩子档案');
     expect(nameField().value).toBe('米粒');
@@ -93,19 +93,19 @@ describe('child dialog', () => {
   });
 
   it('keeps the dialog open with the service message when a save is refused', async () => {
-    useTransport(scriptedService(() => reply(200, { code: 3, msg: '名字重复' })).transport);
+    replaceTransport(scriptedService(() => reply(200, { code: 3, msg: '名字重复' })).transport);
     const onClose = await open(MILI);
     await click(button('保存'));
     expect(errorLine()).toBe('名字重复');
     expect(onClose).not.toHaveBeenCalled();
-    useTransport(scriptedService(() => reply(502, '<html/>')).transport);
+    replaceTransport(scriptedService(() => reply(502, '<html/>')).transport);
     await click(button('保存'));
     expect(errorLine()).toBe('保存失败');
   });
 
   it('ignores the backdrop and disables its buttons while saving', async () => {
     const answer = deferred<void>();
-    useTransport(
+    replaceTransport(
       scriptedService(async (r) => {
         await answer.promise;
         return ok({ ...MILI, ...(r.json as object) });
@@ -124,7 +124,7 @@ describe('child dialog', () => {
   it('deletes after a confirmation, and the page falls back to no child', async () => {
     useChildStore.setState({ list: [MILI], current: MILI, loaded: true });
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const onClose = await open(MILI);
     await click(button('删除此档案'));
     expect(host.textContent).toContain('确认删除？此操作不可恢复');
