@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiGet, apiPost, apiRequest, encodeQuery, setAuthHandlers, toSnakeCase, useTransport, type RefreshOutcome } from './client';
+import { apiGet, apiPost, apiRequest, encodeQuery, setAuthHandlers, toSnakeCase, replaceTransport, type RefreshOutcome } from './client';
 import { getTopic, listHistory, listTemplates } from './endpoints';
 import { loadTokenStore, readTokens, saveTokens } from './tokenStore';
 import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
@@ -27,7 +27,7 @@ describe('request address', () => {
     ['query whose values are all empty', () => apiGet('/x', { a: '', b: null, c: undefined }), '/x'],
   ])('%s', async (_name, call, expected) => {
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await call();
     expect(service.sent[0].path).toBe(expected);
     expect(service.sent[0].url).toBe(`http://127.0.0.1:10003${expected}`);
@@ -41,7 +41,7 @@ describe('request address', () => {
 describe('headers and body', () => {
   it('sends JSON content type on a GET without a body', async () => {
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await apiGet('/x');
     expect(service.sent[0].method).toBe('GET');
     expect(service.sent[0].body).toBeUndefined();
@@ -55,7 +55,7 @@ describe('headers and body', () => {
   ])('%s', async (_name, access, refresh, authorization, refreshHeader) => {
     await saveTokens(access, refresh);
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await apiPost('/x', { n: 1 });
     expect(service.sent[0].headers.Authorization).toBe(authorization);
     expect(service.sent[0].headers['x-refresh-token']).toBe(refreshHeader);
@@ -65,38 +65,38 @@ describe('headers and body', () => {
 
 describe('reply envelope', () => {
   it('turns an empty body into the HTTP status and its text', async () => {
-    useTransport(scriptedService(() => reply(200, '', 'OK')).transport);
+    replaceTransport(scriptedService(() => reply(200, '', 'OK')).transport);
     expect(await apiGet('/x')).toEqual({ code: 200, msg: 'OK' });
   });
 
   it('hands a refusal with a JSON body to the caller whatever the HTTP status', async () => {
-    useTransport(scriptedService(() => reply(500, { code: 5, msg: '服务忙' })).transport);
+    replaceTransport(scriptedService(() => reply(500, { code: 5, msg: '服务忙' })).transport);
     expect(await apiGet('/x')).toEqual({ code: 5, msg: '服务忙' });
   });
 
   it('gives null and logs under [api] for an HTML 502', async () => {
-    useTransport(scriptedService(() => reply(502, '<html>Bad Gateway</html>', 'Bad Gateway')).transport);
+    replaceTransport(scriptedService(() => reply(502, '<html>Bad Gateway</html>', 'Bad Gateway')).transport);
     expect(await apiGet('/api/v1/paxolune/topic/active')).toBeNull();
     expect(console.error).toHaveBeenCalledWith('[api] GET /api/v1/paxolune/topic/active failed', expect.any(Error));
   });
 
   it('gives null when the transport fails or cannot be loaded', async () => {
-    useTransport(async () => {
+    replaceTransport(async () => {
       throw 'connection refused';
     });
     expect(await apiGet('/x')).toBeNull();
-    useTransport(Promise.reject(new Error('bridge missing')));
+    replaceTransport(Promise.reject(new Error('bridge missing')));
     expect(await apiPost('/x', {})).toBeNull();
   });
 
   it('gives null for JSON that is not an envelope', async () => {
-    useTransport(scriptedService(() => reply(200, '[1,2]')).transport);
+    replaceTransport(scriptedService(() => reply(200, '[1,2]')).transport);
     expect(await apiGet('/x')).toBeNull();
   });
 
   it('normalises keys at every depth and leaves values, JSON texts included, alone', async () => {
     const params = JSON.stringify({ withAnswer: true, pageCount: 2 });
-    useTransport(
+    replaceTransport(
       scriptedService(() =>
         ok({ list: [{ avatarEmoji: '🐰', userId: 3, sort_order: 1, nested: { innerKey: 'keepMe' }, params }] }),
       ).transport,
@@ -140,7 +140,7 @@ describe('401 and the token renewal', () => {
 
   it('renews once and sends the request again with the new tokens', async () => {
     const service = scriptedService(expiredOld);
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const refreshHandler = renewingHandler();
     const onAuthFailed = vi.fn();
     setAuthHandlers({ refreshHandler, onAuthFailed });
@@ -159,7 +159,7 @@ describe('401 and the token renewal', () => {
     ['an empty body', reply(401, '', 'Unauthorized'), { code: 401, msg: 'Unauthorized' }],
   ])('returns a second 401 with %s as its envelope without renewing again', async (_n, answer, expected) => {
     const service = scriptedService(() => answer);
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const refreshHandler = renewingHandler();
     setAuthHandlers({ refreshHandler });
     expect(await apiGet('/x')).toEqual(expected);
@@ -168,7 +168,7 @@ describe('401 and the token renewal', () => {
   });
 
   it('gives null without a handler and does not end the session', async () => {
-    useTransport(scriptedService(expiredOld).transport);
+    replaceTransport(scriptedService(expiredOld).transport);
     const onAuthFailed = vi.fn();
     setAuthHandlers({ onAuthFailed });
     expect(await apiGet('/x')).toBeNull();
@@ -177,7 +177,7 @@ describe('401 and the token renewal', () => {
 
   it('lets requests that meet a 401 during a renewal wait for it and go on', async () => {
     const service = scriptedService(expiredOld);
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const gate = deferred<void>();
     const refreshHandler = vi.fn(async (): Promise<RefreshOutcome> => {
       await gate.promise;
@@ -203,7 +203,7 @@ describe('401 and the token renewal', () => {
       if (request.path === '/slow' && request.headers.Authorization === 'Bearer a1') await late.promise;
       return expiredOld(request);
     });
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const refreshHandler = renewingHandler();
     setAuthHandlers({ refreshHandler });
     const slow = apiGet('/slow');
@@ -217,7 +217,7 @@ describe('401 and the token renewal', () => {
     ['refused', 'refused' as const, 1],
     ['unreachable', 'unreachable' as const, 0],
   ])('a renewal that is %s fails every waiting request; the session ends only on a refusal', async (_n, outcome, ends) => {
-    useTransport(scriptedService(expiredOld).transport);
+    replaceTransport(scriptedService(expiredOld).transport);
     const onAuthFailed = vi.fn();
     const refreshHandler = renewingHandler(outcome);
     setAuthHandlers({ refreshHandler, onAuthFailed });
@@ -227,7 +227,7 @@ describe('401 and the token renewal', () => {
   });
 
   it('ends the session when the handler throws', async () => {
-    useTransport(scriptedService(expiredOld).transport);
+    replaceTransport(scriptedService(expiredOld).transport);
     const onAuthFailed = vi.fn();
     setAuthHandlers({
       refreshHandler: async () => {
@@ -242,7 +242,7 @@ describe('401 and the token renewal', () => {
 
   it('does not renew for a request that asked not to (the renewal itself)', async () => {
     const service = scriptedService(() => reply(401, '', 'Unauthorized'));
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const refreshHandler = renewingHandler();
     setAuthHandlers({ refreshHandler });
     expect(await apiRequest('POST', '/renew', {}, undefined, { renewOnUnauthorized: false })).toEqual({
@@ -266,7 +266,7 @@ describe('debug hook', () => {
       },
       finishNet: (id, finish) => finishes.push({ id, ...finish }),
     };
-    useTransport(scriptedService(() => reply(200, '{"code":0,"msg":"ok"}')).transport);
+    replaceTransport(scriptedService(() => reply(200, '{"code":0,"msg":"ok"}')).transport);
     await apiPost('/x?ignored', { a: 1 });
     await apiGet('/y', { q: 'z' });
     expect(starts[0]).toEqual({
@@ -289,7 +289,7 @@ describe('debug hook', () => {
   it('reports an unreadable body twice under one id, then the failure', async () => {
     const finishes: { id: unknown; status: number; error?: string }[] = [];
     globalThis.__paxoluneDebug = { startNet: () => 'n1', finishNet: (id, f) => finishes.push({ id, ...f }) };
-    useTransport(scriptedService(() => reply(502, '<html/>', 'Bad Gateway')).transport);
+    replaceTransport(scriptedService(() => reply(502, '<html/>', 'Bad Gateway')).transport);
     await apiGet('/x');
     expect(finishes.map((f) => [f.id, f.status])).toEqual([
       ['n1', 502],
@@ -304,7 +304,7 @@ describe('debug hook', () => {
         throw new Error('tooling bug');
       },
     };
-    useTransport(scriptedService(() => ok()).transport);
+    replaceTransport(scriptedService(() => ok()).transport);
     expect((await apiGet('/x'))?.code).toBe(0);
   });
 });

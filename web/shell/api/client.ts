@@ -57,7 +57,7 @@ let transport: Promise<HttpTransport> = loadTransport();
 transport.catch(() => undefined); // a failed load is reported by each request that needs it
 
 /** Replaces the transport (tests, and tools that talk to the service from Node). */
-export function useTransport(next: HttpTransport | Promise<HttpTransport>): void {
+export function replaceTransport(next: HttpTransport | Promise<HttpTransport>): void {
   transport = Promise.resolve(next);
   transport.catch(() => undefined);
 }
@@ -187,7 +187,8 @@ export async function apiRequest<T = unknown>(
   } catch {
     json = undefined;
   }
-  console.info(`[api] ${method} ${path}`);
+  const pathOnly = path.split('?')[0];
+  console.info(`[api] ${method} ${pathOnly}`);
   hookId = callHook('startNet', {
     method,
     path: pathAndQuery,
@@ -225,7 +226,7 @@ export async function apiRequest<T = unknown>(
   } catch (error) {
     const message = error instanceof Error ? error.message : String(error);
     finish({ status: 0, error: message });
-    console.error(`[api] ${method} ${path} failed`, error);
+    console.error(`[api] ${method} ${pathOnly} failed`, error);
     return null;
   }
 }

@@ -1,12 +1,5 @@
 import { isDesktop } from '../../bridge/invoke';
-import { loadBridgeModule } from '../bridgeModules';
 import type { CredentialStore } from './tokenStore';
-
-interface KeychainBridge {
-  readSecret(name: string): Promise<string | null>;
-  writeSecret(name: string, value: string): Promise<void>;
-  deleteSecret(name: string): Promise<void>;
-}
 
 /**
  * The desktop host's credential store (the user's keyring), or null in a plain browser, where the
@@ -18,7 +11,7 @@ export async function hostCredentialStore(): Promise<CredentialStore | null> {
     return null;
   }
   try {
-    const keychain = await loadBridgeModule<KeychainBridge>('keychain');
+    const keychain = await import('../../bridge/keychain');
     return {
       read: (name) => keychain.readSecret(name),
       write: (name, value) => keychain.writeSecret(name, value),

@@ -1,5 +1,4 @@
 import { isDesktop } from '../../bridge/invoke';
-import { loadBridgeModule } from '../bridgeModules';
 
 export interface HttpRequest {
   method: string;
@@ -44,9 +43,7 @@ export async function loadTransport(): Promise<HttpTransport> {
     console.info('[api] no desktop shell: requests go straight through the browser fetch');
     return browserFetchTransport;
   }
-  const { httpFetch } = await loadBridgeModule<{
-    httpFetch: (url: string, init: HttpRequest) => Promise<HttpAnswer>;
-  }>('http');
+  const { httpFetch } = await import('../../bridge/http');
   console.info('[api] requests go through the desktop shell HTTP client');
   return async (url, request) => {
     const answer = await httpFetch(url, request);

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { useTransport } from '../api/client';
+import { replaceTransport } from '../api/client';
 import type { ChildProfile } from '../api/records';
 import { ok, reply, scriptedService } from '../testSupport';
 import { birthdayInputValue, childAgeLabel, childSummary } from './childInfo';
@@ -24,7 +24,7 @@ describe('child store', () => {
     ['is empty for an empty list', 1, [], null],
   ])('refresh %s', async (_n, currentId, list, expected) => {
     if (currentId !== null) useChildStore.setState({ current: child(currentId) });
-    useTransport(scriptedService(() => ok({ list })).transport);
+    replaceTransport(scriptedService(() => ok({ list })).transport);
     await useChildStore.getState().refresh();
     expect(useChildStore.getState().current?.id ?? null).toBe(expected);
     expect(useChildStore.getState()).toMatchObject({ loaded: true, loading: false, list });
@@ -32,7 +32,7 @@ describe('child store', () => {
 
   it('a failed refresh keeps the list, is marked loaded and logs the refusal', async () => {
     useChildStore.setState({ list: [child(1)], current: child(1) });
-    useTransport(scriptedService(() => reply(200, { code: 7, msg: 'nope' })).transport);
+    replaceTransport(scriptedService(() => reply(200, { code: 7, msg: 'nope' })).transport);
     await useChildStore.getState().refresh();
     expect(useChildStore.getState()).toMatchObject({ loaded: true, loading: false, current: { id: 1 } });
     expect(console.warn).toHaveBeenCalledWith('[child] refresh_failed code=7 msg=nope');

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { useTransport } from '../api/client';
+import { replaceTransport } from '../api/client';
 import { ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { bindDevice, currentDeviceId, registerDevice, resetDeviceState, type DeviceInfo } from './device';
 
@@ -31,7 +31,7 @@ describe('device registration', () => {
   it('registers with the platform exactly as the host reports it', async () => {
     resetDeviceState(host());
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await registerDevice();
     expect(service.sent[0].path).toBe(REGISTER);
     expect(service.sent[0].body).toBe(
@@ -42,7 +42,7 @@ describe('device registration', () => {
   it('sends "0.0.0" when the version cannot be read', async () => {
     resetDeviceState(host(LINUX, null));
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await registerDevice();
     expect(service.sent[0].json).toMatchObject({ app_version: '0.0.0' });
     expect(console.warn).toHaveBeenCalledWith('[device] get_app_version_failed err=%o', 'no version');
@@ -51,7 +51,7 @@ describe('device registration', () => {
   it('a start with a session registers, then binds; a second bind does not register again', async () => {
     resetDeviceState(host());
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await registerDevice();
     await bindDevice();
     await bindDevice();
@@ -63,7 +63,7 @@ describe('device registration', () => {
     resetDeviceState(host());
     let registerAnswers = 0;
     const service = scriptedService((r) => (r.path === REGISTER && registerAnswers++ === 0 ? reply(502, 'x') : ok()));
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await registerDevice();
     await bindDevice();
     expect(paths(service.sent)).toEqual([REGISTER, REGISTER, BIND]);
@@ -72,7 +72,7 @@ describe('device registration', () => {
   it('a bind answered 404 registers and binds once more, never a third time', async () => {
     resetDeviceState(host());
     const service = scriptedService((r) => (r.path === BIND ? reply(200, { code: 404, msg: 'unknown device' }) : ok()));
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await registerDevice();
     await bindDevice();
     expect(paths(service.sent)).toEqual([REGISTER, BIND, REGISTER, BIND]);
@@ -82,7 +82,7 @@ describe('device registration', () => {
   it('outside the desktop host nothing is sent and nothing fails', async () => {
     resetDeviceState(host(null));
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await registerDevice();
     await bindDevice();
     expect(service.sent).toEqual([]);
@@ -94,7 +94,7 @@ describe('device registration', () => {
     const facilities = host();
     facilities.deviceInfo.mockRejectedValueOnce('busy');
     resetDeviceState(facilities);
-    useTransport(scriptedService(() => ok()).transport);
+    replaceTransport(scriptedService(() => ok()).transport);
     await registerDevice();
     await registerDevice();
     expect(facilities.deviceInfo).toHaveBeenCalledTimes(2);

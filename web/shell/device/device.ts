@@ -2,7 +2,6 @@
 // Silent by design: failures are logged and never shown, and nothing waits for these steps.
 import { invoke } from '../../bridge/invoke';
 import { postDeviceBind, postDeviceRegister } from '../api/endpoints';
-import { loadBridgeModule } from '../bridgeModules';
 
 export interface DeviceInfo {
   device_id: string;
@@ -18,7 +17,7 @@ export interface DeviceFacilities {
 
 const hostFacilities: DeviceFacilities = {
   deviceInfo: () => invoke<DeviceInfo>('get_device_info'),
-  appVersion: async () => (await loadBridgeModule<{ getVersion: () => Promise<string> }>('app')).getVersion(),
+  appVersion: async () => (await import('../../bridge/app')).getVersion(),
 };
 
 let facilities = hostFacilities;

@@ -2,7 +2,7 @@ import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useTransport } from '../api/client';
+import { replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens } from '../api/tokenStore';
 import { ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { LoginPage, normaliseCode } from './LoginPage';
@@ -51,7 +51,7 @@ beforeEach(async () => {
     return ok();
   });
   sent = service.sent;
-  useTransport(service.transport);
+  replaceTransport(service.transport);
   host = document.createElement('div');
   document.body.appendChild(host);
   root = createRoot(host);
@@ -124,7 +124,7 @@ describe('sign-in page', () => {
   });
 
   it('shows the service refusal and stays', async () => {
-    useTransport(scriptedService(() => reply(200, { code: 2, msg: '验证码错误' })).transport);
+    replaceTransport(scriptedService(() => reply(200, { code: 2, msg: '验证码错误' })).transport);
     await type(field('input[type=email]'), 'parent@x.cn');
     await type(field('#login-code'), '000000');
     await click(button('登录/注册'));

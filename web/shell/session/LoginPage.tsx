@@ -177,26 +177,26 @@ export function LoginPage() {
                 </Button>
               </div>
             </div>
-            <Button type="submit" className="mt-2 w-full" loading={verifying}>
-              登 录 / 注 册
-            </Button>
-            {error ? (
-              <p role="alert" className="mt-1 text-xs text-[#EF4444]">
-                {error}
-              </p>
-            ) : notice ? (
-              <p role="status" className="mt-1 text-xs text-[#16A34A]">
-                {notice}
-              </p>
-            ) : null}
-            <label className="flex items-center gap-2 pt-1 text-xs text-muted-foreground select-none">
-              <input type="checkbox" checked={agreed} onChange={(e) => setAgreed(e.target.checked)} />
-              <span>
-                已阅读并同意 <a href="#" className="text-primary">用户协议</a> 与{' '}
-                <a href="#" className="text-primary">隐私政策</a>
-              </span>
-            </label>
           </div>
+          <Button type="submit" className="mt-2 w-full" loading={verifying}>
+            登 录 / 注 册
+          </Button>
+          {error ? (
+            <p role="alert" className="mt-1 text-xs text-[#EF4444]">
+              {error}
+            </p>
+          ) : notice ? (
+            <p role="status" className="mt-1 text-xs text-[#16A34A]">
+              {notice}
+            </p>
+          ) : null}
+          <label className="mt-2 flex items-center gap-2 pt-1 text-xs text-muted-foreground select-none">
+            <input type="checkbox" checked={agreed} onChange={(e) => setAgreed(e.target.checked)} />
+            <span>
+              已阅读并同意 <a href="#" className="text-primary">用户协议</a> 与{' '}
+              <a href="#" className="text-primary">隐私政策</a>
+            </span>
+          </label>
         </form>
       </div>
     </div>

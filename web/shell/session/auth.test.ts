@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiGet, useTransport } from '../api/client';
+import { apiGet, replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens, saveTokens } from '../api/tokenStore';
 import { useChildStore } from '../children/childStore';
 import { installMemoryStorage, ok, reply, scriptedService, type SentRequest } from '../testSupport';
@@ -19,7 +19,7 @@ beforeEach(async () => {
 describe('account calls', () => {
   it('sends the code request with the application id', async () => {
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     expect(await sendEmailCode('a@b.cn')).toEqual({ ok: true, msg: '验证码已发送' });
     expect(service.sent[0].path).toBe('/api/v1/user/send-code');
     expect(service.sent[0].body).toBe('{"application_id":5,"type":"email","account":"a@b.cn"}');
@@ -30,7 +30,7 @@ describe('account calls', () => {
     ['a refusal with a message', () => reply(200, { code: 42, msg: '发送太频繁' }), '发送太频繁'],
     ['a refusal without a message', () => reply(200, { code: 42 }), '发送失败'],
   ])('a code request with %s fails with its text', async (_n, answer, msg) => {
-    useTransport(scriptedService(answer).transport);
+    replaceTransport(scriptedService(answer).transport);
     expect(await sendEmailCode('a@b.cn')).toMatchObject({ ok: false, msg });
   });
 
@@ -38,7 +38,7 @@ describe('account calls', () => {
     const service = scriptedService(() =>
       reply(200, { code: 0, msg: 'ok', data: 9, tokenData: { accessToken: 'A', refreshToken: 'R', userId: '17' } }),
     );
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     expect(await verifyEmailCode('a@b.cn', '123456')).toEqual({ ok: true, msg: '登录成功', userId: 17 });
     expect(readTokens()).toEqual({ access: 'A', refresh: 'R' });
     expect(JSON.parse(service.sent[0].body!)).toEqual({
@@ -54,7 +54,7 @@ describe('account calls', () => {
     ['an id that is not a number gives no id', { access_token: 'A', refresh_token: 'R', user_id: 'abc' }, 'x', null],
     ['an id of 0 gives no id', { access_token: 'A', refresh_token: 'R', user_id: 0 }, null, null],
   ])('%s', async (_n, tokenData, data, userId) => {
-    useTransport(scriptedService(() => reply(200, { code: 0, msg: 'ok', data, token_data: tokenData })).transport);
+    replaceTransport(scriptedService(() => reply(200, { code: 0, msg: 'ok', data, token_data: tokenData })).transport);
     const result = await verifyEmailCode('a@b.cn', '123456');
     expect(result.ok).toBe(true);
     expect(result.userId).toBe(userId);
@@ -64,7 +64,7 @@ describe('account calls', () => {
     ['no token_data', {}],
     ['an empty refresh token', { token_data: { access_token: 'A', refresh_token: '' } }],
   ])('a verification with %s does not sign in', async (_n, extra) => {
-    useTransport(scriptedService(() => reply(200, { code: 0, msg: 'ok', ...extra })).transport);
+    replaceTransport(scriptedService(() => reply(200, { code: 0, msg: 'ok', ...extra })).transport);
     expect(await verifyEmailCode('a@b.cn', '123456')).toEqual({ ok: false, msg: '登录响应缺少 token' });
     expect(readTokens()).toEqual({ access: null, refresh: null });
     expect(console.warn).toHaveBeenCalledWith('[auth] verify_register missing token_data');
@@ -72,7 +72,7 @@ describe('account calls', () => {
 
   it('renewal without a refresh token asks nobody', async () => {
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     expect(await refreshTokens()).toEqual({ ok: false, msg: '无 refresh token' });
     expect(service.sent).toHaveLength(0);
   });
@@ -80,7 +80,7 @@ describe('account calls', () => {
   it('logout removes the tokens without calling the service', async () => {
     await saveTokens('A', 'R');
     const service = scriptedService(() => ok());
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     logout();
     expect(readTokens()).toEqual({ access: null, refresh: null });
     expect(service.sent).toHaveLength(0);
@@ -102,7 +102,7 @@ describe('the expired-token road', () => {
 
   it('renews once with the stored refresh token and goes on', async () => {
     const s = service(() => ok({ accessToken: 'A2', refreshToken: 'R2' }));
-    useTransport(s.transport);
+    replaceTransport(s.transport);
     const onSessionExpired = vi.fn();
     installAuthHandlers({ onSessionExpired });
     const replies = await Promise.all([apiGet('/a'), apiGet('/b')]);
@@ -119,7 +119,7 @@ describe('the expired-token road', () => {
     ['answers the renewal with 401', () => reply(401, '', 'Unauthorized')],
     ['accepts but sends no tokens', () => ok()],
   ])('the session ends when the service %s', async (_n, refreshAnswer) => {
-    useTransport(service(refreshAnswer).transport);
+    replaceTransport(service(refreshAnswer).transport);
     const onSessionExpired = vi.fn();
     installAuthHandlers({ onSessionExpired });
     expect(await apiGet('/a')).toBeNull();
@@ -127,7 +127,7 @@ describe('the expired-token road', () => {
   });
 
   it('logs a renewal reply without tokens', async () => {
-    useTransport(service(() => ok()).transport);
+    replaceTransport(service(() => ok()).transport);
     installAuthHandlers({ onSessionExpired: vi.fn() });
     await apiGet('/a');
     expect(console.warn).toHaveBeenCalledWith('[auth] refresh missing tokens');
@@ -137,7 +137,7 @@ describe('the expired-token road', () => {
     ['the network is down', () => Promise.reject('connection refused')],
     ['the service answers with an HTML error page', () => reply(502, '<html>bad gateway</html>', 'Bad Gateway')],
   ])('the session stays when %s during the renewal', async (_n, refreshAnswer) => {
-    useTransport(service(refreshAnswer as never).transport);
+    replaceTransport(service(refreshAnswer as never).transport);
     const onSessionExpired = vi.fn();
     installAuthHandlers({ onSessionExpired });
     expect(await apiGet('/a')).toBeNull();
@@ -148,7 +148,7 @@ describe('the expired-token road', () => {
   it('with no refresh token stored a 401 ends the session at once', async () => {
     await saveTokens('A1', null);
     const s = service(() => ok());
-    useTransport(s.transport);
+    replaceTransport(s.transport);
     const onSessionExpired = vi.fn();
     installAuthHandlers({ onSessionExpired });
     expect(await apiGet('/a')).toBeNull();

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { Calculator, Scissors } from 'lucide-react';
-import { useTransport } from '../api/client';
+import { replaceTransport } from '../api/client';
 import type { Template } from '../api/records';
 import { deferred, ok, reply, scriptedService } from '../testSupport';
 import { categoryColors, CATEGORY_ORDER, CATEGORY_LABELS } from './categories';
@@ -98,7 +98,7 @@ describe('template store', () => {
       await answer.promise;
       return ok({ list: [template({ title: '口算' })] });
     });
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     const first = useTemplateStore.getState().refresh();
     await useTemplateStore.getState().refresh(); // returns at once, without waiting
     answer.resolve();
@@ -111,7 +111,7 @@ describe('template store', () => {
 
   it('loads again once the list is older than 5 minutes', async () => {
     const service = scriptedService(() => ok({ list: [] }));
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     useTemplateStore.setState({ loaded: true, loadedAt: Date.now() - TEMPLATE_TTL_MS - 1 });
     await useTemplateStore.getState().refresh();
     expect(service.sent).toHaveLength(1);
@@ -121,7 +121,7 @@ describe('template store', () => {
     const old = [template({ title: '旧' })];
     useTemplateStore.setState({ templates: old, loaded: true, loadedAt: 0 });
     const service = scriptedService(() => reply(200, { code: 3, msg: 'down' }));
-    useTransport(service.transport);
+    replaceTransport(service.transport);
     await useTemplateStore.getState().refresh();
     await useTemplateStore.getState().refresh();
     expect(service.sent).toHaveLength(2);
