@@ -99,9 +99,11 @@ describe('browser downloads', () => {
 describe('printing through the web view', () => {
   it('shows the pages only to the printer and cleans up after printing', async () => {
     let zoneAtPrint: { images: number; style: boolean } | null = null;
+    let imageUrls: string[] = [];
     vi.spyOn(window, 'print').mockImplementation(() => {
       const zone = document.getElementById('px-print-zone');
-      zoneAtPrint = { images: zone?.querySelectorAll('img').length ?? 0, style: !!document.getElementById('px-print-style') };
+      imageUrls = [...(zone?.querySelectorAll('img') ?? [])].map((image) => image.src);
+      zoneAtPrint = { images: imageUrls.length, style: !!document.getElementById('px-print-style') };
       expect(getComputedStyle(zone!).display).toBe('none');
       setTimeout(() => window.dispatchEvent(new Event('afterprint')), 10);
     });
@@ -109,7 +111,8 @@ describe('printing through the web view', () => {
     expect(await printViaWindow(await a4Pdf(3), 'sheet.pdf')).toBe(true);
     expect(zoneAtPrint).toEqual({ images: 3, style: true });
     expect(document.getElementById('px-print-zone')).toBeNull();
-    expect(revoke).toHaveBeenCalledTimes(3);
+    const revoked = revoke.mock.calls.map((call) => call[0]);
+    for (const url of imageUrls) expect(revoked).toContain(url);
 
     await printViaWindow(await a4Pdf(1), 'again.pdf');
     expect(document.querySelectorAll('#px-print-style')).toHaveLength(1);
