@@ -1,4 +1,12 @@
-import UPNG from '@pdf-lib/upng';
+import upngModule from '@pdf-lib/upng';
+
+// The decoder ships as CommonJS with an ES build beside it: bundlers hand us the ES default,
+// Node's CommonJS interop wraps it once more. Take whichever object carries the functions.
+type UpngApi = typeof upngModule;
+const UPNG: UpngApi =
+  typeof (upngModule as Partial<UpngApi>).decode === 'function'
+    ? upngModule
+    : (upngModule as unknown as { default: UpngApi }).default;
 import type { PDFDocument, PDFImage } from 'pdf-lib';
 import { flashcardImageUrl } from '../catalogue/pictureCatalogue';
 import { kitEnvironment } from './environment';

@@ -99,20 +99,23 @@ describe('browser downloads', () => {
 describe('printing through the web view', () => {
   it('shows the pages only to the printer and cleans up after printing', async () => {
     let zoneAtPrint: { images: number; style: boolean } | null = null;
-    let imageUrls: string[] = [];
     vi.spyOn(window, 'print').mockImplementation(() => {
       const zone = document.getElementById('px-print-zone');
-      imageUrls = [...(zone?.querySelectorAll('img') ?? [])].map((image) => image.src);
-      zoneAtPrint = { images: imageUrls.length, style: !!document.getElementById('px-print-style') };
+      zoneAtPrint = { images: zone?.querySelectorAll('img').length ?? 0, style: !!document.getElementById('px-print-style') };
       expect(getComputedStyle(zone!).display).toBe('none');
       setTimeout(() => window.dispatchEvent(new Event('afterprint')), 10);
     });
+    const pdf = await a4Pdf(3);
+    const create = vi.spyOn(URL, 'createObjectURL');
     const revoke = vi.spyOn(URL, 'revokeObjectURL');
-    expect(await printViaWindow(await a4Pdf(3), 'sheet.pdf')).toBe(true);
+    expect(await printViaWindow(pdf, 'sheet.pdf')).toBe(true);
     expect(zoneAtPrint).toEqual({ images: 3, style: true });
     expect(document.getElementById('px-print-zone')).toBeNull();
-    const revoked = revoke.mock.calls.map((call) => call[0]);
-    for (const url of imageUrls) expect(revoked).toContain(url);
+    // Downloads of earlier tests revoke their own addresses on a timer, so compare by address.
+    const pageUrls = create.mock.results.map((r) => r.value as string);
+    expect(pageUrls).toHaveLength(3);
+    const revoked = new Set(revoke.mock.calls.map(([url]) => url));
+    for (const url of pageUrls) expect(revoked.has(url)).toBe(true);
 
     await printViaWindow(await a4Pdf(1), 'again.pdf');
     expect(document.querySelectorAll('#px-print-style')).toHaveLength(1);
