@@ -4,6 +4,9 @@
 import { act, type ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 
+// Tell React that these tests drive it through act(), as a test renderer would.
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
 export type HostCommand = (args: Record<string, unknown>) => unknown;
 
 /**

@@ -2,18 +2,12 @@
 // the web view's own print, both at three times the page size (216 pixels per inch), which
 // makes an A4 page about 1,786 × 2,526 pixels.
 
-import { GlobalWorkerOptions, getDocument } from 'pdfjs-dist';
-import workerUrl from 'pdfjs-dist/build/pdf.worker.min.mjs?url';
+import { loadPdfRenderer } from '../kit/pdfRenderer';
 
 export interface PdfToImagesOptions {
   /** Pixels per PDF point; 3 by default. */
   scale?: number;
   onProgress?: (page: number, total: number) => void;
-}
-
-function ensureRendererWorker(): void {
-  // The preview may have configured the worker already; whoever comes first sets it once.
-  if (!GlobalWorkerOptions.workerSrc) GlobalWorkerOptions.workerSrc = workerUrl;
 }
 
 function canvasToPng(canvas: HTMLCanvasElement): Promise<Blob | null> {
@@ -22,7 +16,7 @@ function canvasToPng(canvas: HTMLCanvasElement): Promise<Blob | null> {
 
 export async function pdfToImages(pdfBytes: Uint8Array, options: PdfToImagesOptions = {}): Promise<Uint8Array[]> {
   const scale = options.scale ?? 3;
-  ensureRendererWorker();
+  const { getDocument } = await loadPdfRenderer();
   // The renderer empties the array it is given; the caller's bytes must stay usable (the print
   // chain downloads them when rendering fails).
   const pdf = await getDocument({ data: pdfBytes.slice() }).promise;
