@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "database.h"
+#include "envelope.h"
+
+namespace paxolune::service {
+
+struct AccountSettings {
+  std::int64_t accessTtlMillis = 2 * 60 * 60 * 1000LL;
+  std::int64_t refreshTtlMillis = 30 * 24 * 60 * 60 * 1000LL;
+  std::int64_t codeTtlMillis = 10 * 60 * 1000LL;
+  int codeAttempts = 5;
+};
+
+struct TokenPair {
+  std::string accessToken;
+  std::string refreshToken;
+  std::int64_t userId = 0;
+};
+
+/// Child profile fields as the profile dialog sends them, already checked for type and range.
+/// On update, a missing gender or avatar keeps the stored one; a missing birthday clears it (the
+/// dialog leaves the birthday out when its field is empty).
+struct ChildFields {
+  std::string name;
+  std::optional<std::int64_t> gender;
+  std::optional<std::string> birthday;
+  std::optional<std::string> avatarEmoji;
+};
+
+struct HistoryFields {
+  std::string templateCode;
+  std::string templateTitle;
+  std::string params;
+  std::int64_t pageCount = 1;
+  std::optional<std::int64_t> childId;
+};
+
+struct DeviceReport {
+  std::string deviceId;
+  std::string platform;
+  std::string appVersion;
+  std::string osVersion;
+};
+
+/// Accounts, sessions and every per-account record, in one SQLite file. All methods are safe to call
+/// from the server's worker threads; refusals are thrown as `Refusal` and leave the data unchanged.
+class AccountStore {
+ public:
+  AccountStore(const std::string &databasePath, AccountSettings settings);
+
+  // Sign-in by e-mail code. Codes and tokens are stored only as hashes.
+  void storeSignInCode(const std::string &email, const std::string &code);
+  TokenPair verifySignInCode(const std::string &email, const std::string &code);
+  TokenPair refresh(const std::string &refreshToken);
+  std::optional<std::int64_t> accountForAccessToken(const std::string &accessToken);
+
+  json listChildren(std::int64_t account);
+  json createChild(std::int64_t account, const ChildFields &fields, bool makeDefault, const std::string &preferences);
+  json updateChild(std::int64_t account, std::int64_t id, const ChildFields &fields);
+  void deleteChild(std::int64_t account, std::int64_t id);
+
+  /// One page of the account's history, newest first, with the total count.
+  json listHistory(std::int64_t account, std::int64_t page, std::int64_t pageSize, std::optional<std::int64_t> childId);
+  json createHistory(std::int64_t account, const HistoryFields &fields);
+  void deleteHistory(std::int64_t account, std::int64_t id);
+
+  json listFavorites(std::int64_t account);
+  /// Stars a template; starring it again keeps one record and stores the newer parameters.
+  json addFavorite(std::int64_t account, const std::string &templateCode, const std::string &params);
+  void removeFavorite(std::int64_t account, const std::string &templateCode);
+
+  void registerDevice(const DeviceReport &report);
+  void bindDevice(std::int64_t account, const std::string &deviceId);
+
+  // Test controls.
+  void expireAllAccessTokens();
+  void clearAll();
+  json devices();
+
+ private:
+  TokenPair openSession(std::int64_t account, std::int64_t now);
+  json childById(std::int64_t account, std::int64_t id);
+  json childFromRow(const Statement &row);
+
+  std::mutex mutex_;
+  Database db_;
+  AccountSettings settings_;
+};
+
+}  // namespace paxolune::service

@@ -1,0 +1,74 @@
+#pragma once
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "accounts.h"
+#include "catalogue.h"
+#include "pictures.h"
+#include "releases.h"
+
+namespace paxolune::service {
+
+struct ServiceConfig {
+  std::string host = "127.0.0.1";
+  int port = 10003;  // 0 picks a free port (tests)
+  std::filesystem::path databasePath;
+  std::filesystem::path releaseFolder;
+  std::filesystem::path cacheFolder;
+  std::filesystem::path iconSetsFolder = PAXOLUNE_ICON_SETS_DIR;
+  bool testControls = false;
+  std::optional<std::string> fixedCode;
+  std::int64_t accessTtlSeconds = 2 * 60 * 60;
+  /// Receives each line of our own output (sign-in codes, the request log); standard output when unset.
+  std::function<void(const std::string &)> output;
+  bool logRequests = true;
+};
+
+/// The stand-in: the REST service under /api/..., the content host under /paxolune/..., update
+/// bundles under /releases/... and, when enabled, the test controls under /__control/....
+class Service {
+ public:
+  explicit Service(ServiceConfig config);
+  ~Service();
+
+  /// Binds the listening socket; the port it got, or -1 when the address is taken.
+  int bind();
+  /// Serves until `stop`.
+  void run();
+  void stop();
+
+ private:
+  void installRoutes();
+  void installContentRoutes();
+  void installControlRoutes();
+  std::int64_t requireAccount(const httplib::Request &req);
+  std::string chooseSignInCode();
+  void say(const std::string &line);
+  void remember(const httplib::Request &req, const httplib::Response &res);
+
+  ServiceConfig config_;
+  AccountStore accounts_;
+  Catalogue catalogue_;
+  ContentHost content_;
+  ReleaseShelf releases_;
+  httplib::Server server_;
+  int port_ = -1;
+
+  std::mutex outputLock_;
+  std::mutex controlLock_;
+  std::optional<std::string> fixedCode_;
+  std::atomic<bool> refuseNextRefresh_{false};
+  std::atomic<bool> failNextRequest_{false};
+  std::deque<json> recentRequests_;
+};
+
+}  // namespace paxolune::service

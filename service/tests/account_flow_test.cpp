@@ -1,0 +1,484 @@
+// A scripted client against the stand-in over HTTP: sign-in, refresh, the per-account records, the
+// catalogue, devices and the update check, each checked against the shapes the pages read.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "running_service.h"
+
+namespace paxolune::service::testing {
+namespace {
+
+const std::regex kIsoWithZone(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2})$)");
+const std::regex kToken("^[0-9a-f]{64}$");
+
+int codeOf(const Reply &reply) { return reply.body.is_object() ? reply.body.value("code", -1) : -1; }
+
+json signInBody(const std::string &email) { return {{"application_id", 5}, {"type", "email"}, {"account", email}}; }
+
+json verifyBody(const std::string &email, const std::string &code) {
+  json body = signInBody(email);
+  body["verify_code"] = code;
+  return body;
+}
+
+TEST(SignIn, PrintedCodeSignsInOnceAndTokensRotateOnRefresh) {
+  RunningService stand;
+  ASSERT_EQ(codeOf(stand.post("/api/v1/user/send-code", signInBody("  Parent@Example.com "))), 0);
+  auto code = stand.printedCode("parent@example.com");
+  ASSERT_TRUE(code.has_value());
+
+  const std::string wrong = *code == "000000" ? "111111" : "000000";
+  Reply refused = stand.post("/api/v1/user/verify-register", verifyBody("parent@example.com", wrong));
+  EXPECT_EQ(refused.status, 200);
+  EXPECT_EQ(codeOf(refused), 40001);
+  EXPECT_FALSE(refused.body.contains("token_data"));
+
+  Reply verified = stand.post("/api/v1/user/verify-register", verifyBody("PARENT@example.com", *code));
+  ASSERT_EQ(codeOf(verified), 0) << verified.raw;
+  const json tokens = verified.body["token_data"];
+  const std::string access = tokens["access_token"], refresh = tokens["refresh_token"];
+  EXPECT_TRUE(std::regex_match(access, kToken));
+  EXPECT_TRUE(std::regex_match(refresh, kToken));
+  EXPECT_NE(access, refresh);
+  EXPECT_EQ(tokens["user_id"], verified.body["data"]);
+
+  // A code works once.
+  EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("parent@example.com", *code))), 40002);
+
+  EXPECT_EQ(codeOf(stand.get("/api/v1/paxolune/child/list", access)), 0);
+  Reply renewed = stand.post("/api/api-vemo/v1/user/refresh-token", {{"refresh_token", refresh}});
+  ASSERT_EQ(codeOf(renewed), 0) << renewed.raw;
+  const std::string newAccess = renewed.body["data"]["access_token"], newRefresh = renewed.body["data"]["refresh_token"];
+  EXPECT_NE(newAccess, access);
+  EXPECT_NE(newRefresh, refresh);
+
+  Reply oldAccess = stand.get("/api/v1/paxolune/child/list", access);
+  EXPECT_EQ(oldAccess.status, 401);
+  EXPECT_EQ(codeOf(oldAccess), 401);
+  Reply oldRefresh = stand.post("/api/api-vemo/v1/user/refresh-token", {{"refresh_token", refresh}});
+  EXPECT_EQ(oldRefresh.status, 200);
+  EXPECT_EQ(codeOf(oldRefresh), 40101);
+  EXPECT_EQ(codeOf(stand.get("/api/v1/paxolune/child/list", newAccess)), 0);
+
+  // The same address signs in to the same account.
+  EXPECT_EQ(stand.signIn("parent@example.com").userId, tokens["user_id"].get<long long>());
+
+  for (const auto &line : stand.lines()) {
+    EXPECT_EQ(line.find(access), std::string::npos);
+    EXPECT_EQ(line.find(refresh), std::string::npos);
+    EXPECT_EQ(line.find(newRefresh), std::string::npos);
+  }
+}
+
+TEST(SignIn, WrongCodesUseUpTheCode) {
+  RunningService stand({.fixedCode = "246810"});
+  stand.post("/api/v1/user/send-code", signInBody("a@example.com"));
+  EXPECT_EQ(stand.printedCode("a@example.com"), "246810");
+  for (int attempt = 0; attempt < 5; ++attempt)
+    EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("a@example.com", "135790"))), 40001);
+  EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("a@example.com", "246810"))), 40003);
+  // A new code starts afresh.
+  stand.post("/api/v1/user/send-code", signInBody("a@example.com"));
+  EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("a@example.com", "246810"))), 0);
+}
+
+TEST(TestControls, ExpireRefuseAndFailTheNextRequest) {
+  RunningService stand;
+  auto session = stand.signIn("c@example.com");
+
+  stand.post("/__control/expire-tokens", json::object());
+  Reply expired = stand.get("/api/v1/paxolune/favorite/list", session.accessToken);
+  EXPECT_EQ(expired.status, 401);
+  EXPECT_EQ(codeOf(expired), 401);
+
+  stand.post("/__control/refuse-next-refresh", json::object());
+  EXPECT_EQ(codeOf(stand.post("/api/api-vemo/v1/user/refresh-token", {{"refresh_token", session.refreshToken}})),
+            40101);
+  Reply renewed = stand.post("/api/api-vemo/v1/user/refresh-token", {{"refresh_token", session.refreshToken}});
+  ASSERT_EQ(codeOf(renewed), 0);
+  EXPECT_EQ(codeOf(stand.get("/api/v1/paxolune/favorite/list", renewed.body["data"]["access_token"])), 0);
+
+  stand.post("/__control/fail-next-request", json::object());
+  Reply failed = stand.get("/api/v1/paxolune/template/list");
+  EXPECT_EQ(failed.status, 502);
+  EXPECT_NE(failed.raw.find("<html>"), std::string::npos);
+  EXPECT_EQ(codeOf(stand.get("/api/v1/paxolune/template/list")), 0);
+
+  stand.post("/__control/fixed-code", {{"code", "112233"}});
+  stand.post("/api/v1/user/send-code", signInBody("d@example.com"));
+  EXPECT_EQ(stand.printedCode("d@example.com"), "112233");
+
+  stand.post("/__control/clear", json::object());
+  EXPECT_EQ(stand.get("/api/v1/paxolune/favorite/list", renewed.body["data"]["access_token"]).status, 401);
+}
+
+TEST(ChildProfiles, CreateUpdateDeleteKeepOneDefault) {
+  RunningService stand;
+  auto session = stand.signIn("family@example.com");
+  const std::string token = session.accessToken;
+
+  Reply first = stand.post("/api/v1/paxolune/child/create",
+                           {{"name", "小明"}, {"gender", 1}, {"birthday", "2020-03-07"}, {"avatar_emoji", "🐱"},
+                            {"is_default", true}, {"preferences", "{}"}},
+                           token);
+  ASSERT_EQ(codeOf(first), 0) << first.raw;
+  const json child = first.body["data"];
+  EXPECT_EQ(child["name"], "小明");
+  EXPECT_EQ(child["gender"], 1);
+  EXPECT_EQ(child["birthday"], "2020-03-07");
+  EXPECT_EQ(child["avatar_emoji"], "🐱");
+  EXPECT_EQ(child["is_default"], true);
+  EXPECT_EQ(child["preferences"], "{}");
+  EXPECT_TRUE(std::regex_match(child["created_at"].get<std::string>(), kIsoWithZone));
+
+  // Twelve Chinese characters are a full name; a new default takes over.
+  Reply second = stand.post("/api/v1/paxolune/child/create",
+                            {{"name", "一二三四五六七八九十百千"}, {"gender", 2}, {"is_default", true}}, token);
+  ASSERT_EQ(codeOf(second), 0) << second.raw;
+  const auto secondId = second.body["data"]["id"].get<long long>();
+  json list = stand.get("/api/v1/paxolune/child/list", token).body["data"]["list"];
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["is_default"], false);
+  EXPECT_EQ(list[1]["is_default"], true);
+
+  // Update: a missing gender is kept, a missing birthday is cleared.
+  Reply updated = stand.post("/api/v1/paxolune/child/update",
+                             {{"id", child["id"]}, {"name", " 小红 "}, {"avatar_emoji", "🐼"}}, token);
+  ASSERT_EQ(codeOf(updated), 0) << updated.raw;
+  EXPECT_EQ(updated.body["data"]["name"], "小红");
+  EXPECT_EQ(updated.body["data"]["gender"], 1);
+  EXPECT_TRUE(updated.body["data"]["birthday"].is_null());
+  EXPECT_EQ(updated.body["data"]["avatar_emoji"], "🐼");
+
+  // Another account sees none of it and cannot touch it.
+  auto other = stand.signIn("other@example.com");
+  EXPECT_TRUE(stand.get("/api/v1/paxolune/child/list", other.accessToken).body["data"]["list"].empty());
+  EXPECT_EQ(codeOf(stand.post("/api/v1/paxolune/child/update", {{"id", secondId}, {"name", "x"}}, other.accessToken)),
+            404);
+  EXPECT_EQ(codeOf(stand.post("/api/v1/paxolune/child/delete", {{"id", secondId}}, other.accessToken)), 404);
+
+  // Deleting the default leaves the remaining profile as default.
+  ASSERT_EQ(codeOf(stand.post("/api/v1/paxolune/child/delete", {{"id", secondId}}, token)), 0);
+  list = stand.get("/api/v1/paxolune/child/list", token).body["data"]["list"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["is_default"], true);
+}
+
+TEST(History, PagesNewestFirstWithTotal) {
+  RunningService stand;
+  const std::string token = stand.signIn("h@example.com").accessToken;
+  for (int i = 1; i <= 45; ++i) {
+    Reply created = stand.post("/api/v1/paxolune/history/create",
+                               {{"template_code", "arithmetic"},
+                                {"template_title", "口算练习"},
+                                {"params", R"({"seed":)" + std::to_string(i) + R"(,"perPage":20})"},
+                                {"page_count", 5}},
+                               token);
+    ASSERT_EQ(codeOf(created), 0) << created.raw;
+  }
+  std::vector<long long> seen;
+  for (int page = 1; page <= 4; ++page) {
+    Reply reply = stand.get("/api/v1/paxolune/history/list?page=" + std::to_string(page) + "&page_size=20", token);
+    ASSERT_EQ(codeOf(reply), 0);
+    EXPECT_EQ(reply.body["data"]["total"], 45);
+    const json &list = reply.body["data"]["list"];
+    EXPECT_EQ(list.size(), page < 3 ? 20u : page == 3 ? 5u : 0u);
+    for (const auto &entry : list) {
+      seen.push_back(entry["id"]);
+      EXPECT_EQ(entry["template_code"], "arithmetic");
+      EXPECT_EQ(entry["page_count"], 5);
+      EXPECT_TRUE(entry["params"].is_string());
+      EXPECT_TRUE(std::regex_match(entry["created_at"].get<std::string>(), kIsoWithZone));
+    }
+  }
+  ASSERT_EQ(seen.size(), 45u);
+  EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend()));  // newest first
+  // The saved parameters come back as the same text, camelCase keys included.
+  Reply newest = stand.get("/api/v1/paxolune/history/list?page=1&page_size=1", token);
+  EXPECT_EQ(newest.body["data"]["list"][0]["params"], R"({"seed":45,"perPage":20})");
+
+  ASSERT_EQ(codeOf(stand.post("/api/v1/paxolune/history/delete", {{"id", seen.front()}}, token)), 0);
+  EXPECT_EQ(stand.get("/api/v1/paxolune/history/list", token).body["data"]["total"], 44);
+  EXPECT_EQ(stand.get("/api/v1/paxolune/history/list", stand.signIn("x@example.com").accessToken)
+                .body["data"]["total"],
+            0);
+}
+
+TEST(Favourites, OnePerTemplateAndToggle) {
+  RunningService stand;
+  const std::string token = stand.signIn("f@example.com").accessToken;
+  const std::string path = "/api/v1/paxolune/favorite/";
+  ASSERT_EQ(codeOf(stand.post(path + "add", {{"template_code", "maze"}, {"params", R"({"seed":1})"}}, token)), 0);
+  ASSERT_EQ(codeOf(stand.post(path + "add", {{"template_code", "maze"}, {"params", R"({"seed":2})"}}, token)), 0);
+  json list = stand.get(path + "list", token).body["data"]["list"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["template_code"], "maze");
+  EXPECT_EQ(list[0]["params"], R"({"seed":2})");
+  EXPECT_TRUE(std::regex_match(list[0]["created_at"].get<std::string>(), kIsoWithZone));
+
+  ASSERT_EQ(codeOf(stand.post(path + "remove", {{"template_code", "maze"}}, token)), 0);
+  EXPECT_TRUE(stand.get(path + "list", token).body["data"]["list"].empty());
+  EXPECT_EQ(codeOf(stand.post(path + "remove", {{"template_code", "maze"}}, token)), 404);
+}
+
+TEST(Catalogue, TemplatesAndTopicsHaveThePagesShapes) {
+  RunningService stand;
+  Reply all = stand.get("/api/v1/paxolune/template/list");
+  ASSERT_EQ(codeOf(all), 0);
+  const json &list = all.body["data"]["list"];
+  ASSERT_EQ(list.size(), 32u);
+  std::set<std::string> codes;
+  for (const auto &entry : list) {
+    codes.insert(entry["code"].get<std::string>());
+    for (const char *key : {"id", "code", "title", "description", "category", "icon", "status", "sort_order", "tags"})
+      EXPECT_TRUE(entry.contains(key)) << key;
+    EXPECT_TRUE(entry["status"] == 1 || entry["status"] == 2);
+    EXPECT_TRUE(entry["tags"].is_array());
+  }
+  EXPECT_EQ(codes.size(), 32u);
+
+  Reply puzzles = stand.get("/api/v1/paxolune/template/list?category=puzzle");
+  ASSERT_EQ(codeOf(puzzles), 0);
+  EXPECT_FALSE(puzzles.body["data"]["list"].empty());
+  for (const auto &entry : puzzles.body["data"]["list"]) EXPECT_EQ(entry["category"], "puzzle");
+
+  Reply active = stand.get("/api/v1/paxolune/topic/active");
+  ASSERT_EQ(codeOf(active), 0);
+  const json topic = active.body["data"];
+  EXPECT_TRUE(std::regex_match(topic["theme_color"].get<std::string>(), std::regex("^#[0-9A-Fa-f]{6}$")));
+  ASSERT_FALSE(topic["items"].empty());
+  for (const auto &item : topic["items"]) {
+    EXPECT_TRUE(codes.count(item["template_code"].get<std::string>()));
+    const std::string params = item["recommended_params"];
+    if (!params.empty()) EXPECT_TRUE(json::parse(params).is_object());
+  }
+  Reply same = stand.get("/api/v1/paxolune/topic/get?slug=" + topic["slug"].get<std::string>());
+  EXPECT_EQ(same.body["data"], topic);
+  Reply missing = stand.get("/api/v1/paxolune/topic/get?slug=no-such-topic");
+  EXPECT_EQ(codeOf(missing), 404);
+  EXPECT_EQ(missing.body["msg"], "专题不存在或已下架");
+}
+
+TEST(Devices, RegisterSignedOutBindSignedIn) {
+  RunningService stand;
+  const json device = {{"device_id", "4c4c4544-0042"}, {"platform", "linux"}, {"app_version", "0.1.0"},
+                       {"os_version", "Debian GNU/Linux 12"}};
+  auto session = stand.signIn("dev@example.com");
+  EXPECT_EQ(codeOf(stand.post("/api/v1/paxolune/device/bind", {{"device_id", "4c4c4544-0042"}}, session.accessToken)),
+            404);  // the pages register again on 404
+  ASSERT_EQ(codeOf(stand.post("/api/v1/paxolune/device/register", device)), 0);
+  EXPECT_EQ(stand.post("/api/v1/paxolune/device/bind", {{"device_id", "4c4c4544-0042"}}).status, 401);
+  ASSERT_EQ(codeOf(stand.post("/api/v1/paxolune/device/bind", {{"device_id", "4c4c4544-0042"}}, session.accessToken)),
+            0);
+  json devices = stand.post("/__control/devices", json::object()).body["data"]["list"];
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices[0]["platform"], "linux");
+  EXPECT_EQ(devices[0]["user_id"], session.userId);
+
+  json requests = stand.post("/__control/requests", json::object()).body["data"]["list"];
+  bool sawRegister = false;
+  for (const auto &entry : requests) sawRegister |= entry["path"] == "/api/v1/paxolune/device/register";
+  EXPECT_TRUE(sawRegister);
+  for (const auto &entry : requests)
+    if (entry["path"] == "/api/v1/user/verify-register") EXPECT_EQ(entry["body"]["verify_code"], "<hidden>");
+}
+
+void writeFile(const std::filesystem::path &path, const std::string &text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Updates, NoContentUntilANewerSignedReleaseIsPublished) {
+  RunningService stand;
+  const std::string check = "/api/v1/paxolune/updater?target=linux-x86_64&current_version=";
+  EXPECT_EQ(stand.get(check + "0.1.0").status, 204);
+
+  const auto shelf = stand.releaseFolder();
+  writeFile(shelf / "manifest.json",
+            R"({"version": "0.2.0", "pub_date": "2026-12-01T08:00:00Z", "notes": "[force] 修复打印",
+                "platforms": {"linux-x86_64": {"file": "paxolune-0.2.0"}}})");
+  writeFile(shelf / "paxolune-0.2.0", "bundle bytes");
+  Reply unsigned_ = stand.get(check + "0.1.0");
+  EXPECT_EQ(unsigned_.status, 500);  // never offer a bundle no client could verify
+  EXPECT_NE(codeOf(unsigned_), 0);
+
+  writeFile(shelf / "paxolune-0.2.0.sig", "c2lnbmF0dXJl\n");
+  Reply offer = stand.get(check + "0.1.0");
+  ASSERT_EQ(offer.status, 200);
+  EXPECT_EQ(offer.body["version"], "0.2.0");
+  EXPECT_EQ(offer.body["pub_date"], "2026-12-01T08:00:00Z");
+  EXPECT_EQ(offer.body["notes"], "[force] 修复打印");
+  EXPECT_EQ(offer.body["signature"], "c2lnbmF0dXJl");
+  const std::string url = offer.body["url"];
+  const std::string prefix = "http://127.0.0.1:" + std::to_string(stand.port());
+  ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
+  Reply bundle = stand.get(url.substr(prefix.size()));
+  EXPECT_EQ(bundle.status, 200);
+  EXPECT_EQ(bundle.raw, "bundle bytes");
+
+  EXPECT_EQ(stand.get(check + "0.2.0").status, 204);
+  EXPECT_EQ(stand.get(check + "0.10.0").status, 204);  // compared as numbers, not text
+  EXPECT_EQ(stand.get("/api/v1/paxolune/updater?target=darwin-aarch64&current_version=0.1.0").status, 204);
+  EXPECT_EQ(stand.get(check + "banana").status, 400);
+  EXPECT_EQ(stand.get("/releases/..%2Fservice.db").status, 404);
+}
+
+/// Requests with bad input: each must be refused with a non-zero code and leave every record as it was.
+TEST(BadInput, IsRefusedAndChangesNothing) {
+  RunningService stand;
+  auto session = stand.signIn("bad@example.com");
+  const std::string token = session.accessToken;
+  stand.post("/api/v1/paxolune/child/create", {{"name", "小明"}, {"gender", 1}}, token);
+  stand.post("/api/v1/paxolune/history/create",
+             {{"template_code", "arithmetic"}, {"template_title", "口算练习"}, {"params", "{}"}, {"page_count", 2}},
+             token);
+  stand.post("/api/v1/paxolune/favorite/add", {{"template_code", "maze"}, {"params", "{}"}}, token);
+  stand.post("/api/v1/paxolune/device/register",
+             {{"device_id", "dev-1"}, {"platform", "linux"}, {"app_version", "0.1.0"}, {"os_version", "12"}});
+  auto snapshot = [&] {
+    return json{stand.get("/api/v1/paxolune/child/list", token).body,
+                stand.get("/api/v1/paxolune/history/list", token).body,
+                stand.get("/api/v1/paxolune/favorite/list", token).body,
+                stand.post("/__control/devices", json::object()).body};
+  };
+  const json before = snapshot();
+  const long long childId = before[0]["data"]["list"][0]["id"];
+
+  struct Case {
+    const char *path;
+    json body;
+  };
+  const std::string thirteen = "一二三四五六七八九十百千万";
+  const std::vector<Case> posts = {
+      {"/api/v1/paxolune/child/create", {{"name", ""}}},
+      {"/api/v1/paxolune/child/create", {{"name", "   "}}},
+      {"/api/v1/paxolune/child/create", {{"name", thirteen}}},
+      {"/api/v1/paxolune/child/create", {{"name", "😀😀😀😀😀😀😀"}}},  // 14 UTF-16 units
+      {"/api/v1/paxolune/child/create", {{"name", 12}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"gender", 3}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"gender", "1"}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"birthday", "2020-02-30"}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"birthday", "yesterday"}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"preferences", "not json"}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"is_default", "yes"}}},
+      {"/api/v1/paxolune/child/create", {{"name", "a\nb"}}},
+      {"/api/v1/paxolune/child/update", {{"name", "小红"}}},
+      {"/api/v1/paxolune/child/update", {{"id", std::to_string(childId)}, {"name", "小红"}}},
+      {"/api/v1/paxolune/child/update", {{"id", 999999}, {"name", "小红"}}},
+      {"/api/v1/paxolune/child/update", {{"id", childId}, {"name", thirteen}}},
+      {"/api/v1/paxolune/child/update", {{"id", childId}, {"name", "小红"}, {"gender", -1}}},
+      {"/api/v1/paxolune/child/delete", {{"id", 0}}},
+      {"/api/v1/paxolune/child/delete", {{"id", 999999}}},
+      {"/api/v1/paxolune/child/delete", {{"id", 1.5}}},
+      {"/api/v1/paxolune/history/create",
+       {{"template_code", "Bad Code"}, {"params", "{}"}, {"page_count", 1}}},
+      {"/api/v1/paxolune/history/create", {{"template_code", "maze"}, {"page_count", 1}}},
+      {"/api/v1/paxolune/history/create", {{"template_code", "maze"}, {"params", 7}, {"page_count", 1}}},
+      {"/api/v1/paxolune/history/create", {{"template_code", "maze"}, {"params", "{}"}, {"page_count", 0}}},
+      {"/api/v1/paxolune/history/create", {{"template_code", "maze"}, {"params", "{}"}, {"page_count", 2.5}}},
+      {"/api/v1/paxolune/history/create", {{"template_code", "maze"}, {"params", "{}"}, {"page_count", "3"}}},
+      {"/api/v1/paxolune/history/create",
+       {{"template_code", "maze"}, {"params", "{}"}, {"page_count", 1}, {"child_id", 999999}}},
+      {"/api/v1/paxolune/history/create",
+       {{"template_code", "maze"}, {"params", std::string(70000, 'x')}, {"page_count", 1}}},
+      {"/api/v1/paxolune/history/delete", {{"id", 999999}}},
+      {"/api/v1/paxolune/favorite/add", {{"params", "{}"}}},
+      {"/api/v1/paxolune/favorite/add", {{"template_code", "../maze"}, {"params", "{}"}}},
+      {"/api/v1/paxolune/favorite/add", {{"template_code", "maze"}, {"params", json::object()}}},
+      {"/api/v1/paxolune/favorite/remove", {{"template_code", "sudoku"}}},
+      {"/api/v1/paxolune/device/register",
+       {{"device_id", "dev-2"}, {"platform", "beos"}, {"app_version", "0.1.0"}, {"os_version", "1"}}},
+      {"/api/v1/paxolune/device/register",
+       {{"device_id", "dev 2"}, {"platform", "linux"}, {"app_version", "0.1.0"}, {"os_version", "1"}}},
+      {"/api/v1/paxolune/device/register", {{"device_id", "dev-2"}, {"platform", "linux"}}},
+      {"/api/v1/paxolune/device/bind", {{"device_id", ""}}},
+      {"/api/v1/paxolune/device/bind", {{"device_id", "dev-unknown"}}},
+      {"/api/v1/user/send-code", {{"application_id", 4}, {"type", "email"}, {"account", "bad@example.com"}}},
+      {"/api/v1/user/send-code", {{"application_id", 5}, {"type", "sms"}, {"account", "bad@example.com"}}},
+      {"/api/v1/user/send-code", {{"application_id", 5}, {"type", "email"}, {"account", "bad@example.c"}}},
+      {"/api/v1/user/send-code", {{"application_id", 5}, {"type", "email"}, {"account", 42}}},
+      {"/api/v1/user/verify-register",
+       {{"application_id", 5}, {"type", "email"}, {"account", "bad@example.com"}, {"verify_code", "12345"}}},
+      {"/api/v1/user/verify-register",
+       {{"application_id", 5}, {"type", "email"}, {"account", "bad@example.com"}, {"verify_code", "abcdef"}}},
+      {"/api/api-vemo/v1/user/refresh-token", {{"refresh_token", ""}}},
+      {"/api/api-vemo/v1/user/refresh-token", {{"refresh_token", "not-a-token"}}},
+      {"/api/v1/paxolune/child/create", json::array({"小明"})},
+  };
+  for (const auto &item : posts) {
+    Reply reply = stand.post(item.path, item.body, token);
+    EXPECT_EQ(reply.status, 200) << item.path << " " << item.body.dump();
+    EXPECT_NE(codeOf(reply), 0) << item.path << " " << item.body.dump() << " -> " << reply.raw;
+    EXPECT_FALSE(reply.body.value("msg", "").empty());
+  }
+  for (const char *raw : {"{", "", "null", "\"text\""}) {
+    Reply reply = stand.postRaw("/api/v1/paxolune/history/create", raw, token);
+    EXPECT_EQ(codeOf(reply), 400) << raw;
+  }
+  for (const char *query : {"/api/v1/paxolune/history/list?page=0", "/api/v1/paxolune/history/list?page_size=101",
+                            "/api/v1/paxolune/history/list?page=abc", "/api/v1/paxolune/history/list?page=1e3",
+                            "/api/v1/paxolune/template/list?category=cooking",
+                            "/api/v1/paxolune/template/list?status=5", "/api/v1/paxolune/topic/get"}) {
+    Reply reply = stand.get(query, token);
+    EXPECT_EQ(reply.status, 200) << query;
+    EXPECT_NE(codeOf(reply), 0) << query;
+  }
+  // No code was sent for the refused addresses.
+  EXPECT_FALSE(stand.printedCode("bad@example.c").has_value());
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST(Envelope, UnknownPathsAndMissingTokensAnswerEnvelopes) {
+  RunningService stand;
+  Reply unknown = stand.get("/api/v1/paxolune/nothing-here");
+  EXPECT_EQ(unknown.status, 404);
+  EXPECT_EQ(codeOf(unknown), 404);
+  Reply wrongMethod = stand.get("/api/v1/paxolune/child/create");
+  EXPECT_EQ(wrongMethod.status, 404);
+  EXPECT_EQ(codeOf(wrongMethod), 404);
+  Reply signedOut = stand.get("/api/v1/paxolune/history/list");
+  EXPECT_EQ(signedOut.status, 401);
+  EXPECT_EQ(codeOf(signedOut), 401);
+  EXPECT_EQ(stand.get("/api/v1/paxolune/history/list", "0000").status, 401);
+  Reply tooLarge = stand.postRaw("/api/v1/paxolune/history/create", std::string(2 * 1024 * 1024, ' '));
+  EXPECT_EQ(tooLarge.status, 413);
+  EXPECT_EQ(codeOf(tooLarge), 413);
+  EXPECT_EQ(stand.get("/api/v1/paxolune/template/list").header("Content-Type"), "application/json; charset=utf-8");
+}
+
+TEST(Listening, ASecondStandInCannotTakeTheSamePort) {
+  RunningService first;
+  ServiceConfig config;
+  config.port = first.port();
+  config.databasePath = first.dataFolder() / "second.db";
+  config.cacheFolder = first.dataFolder() / "second-cache";
+  Service second(config);
+  EXPECT_EQ(second.bind(), -1);
+}
+
+TEST(Concurrency, ParallelWritesAllLand) {
+  RunningService stand;
+  const std::string token = stand.signIn("many@example.com").accessToken;
+  std::vector<std::thread> writers;
+  std::atomic<int> refused{0};
+  for (int w = 0; w < 8; ++w) {
+    writers.emplace_back([&] {
+      httplib::Client client("127.0.0.1", stand.port());
+      for (int i = 0; i < 10; ++i) {
+        auto result = client.Post("/api/v1/paxolune/history/create", {{"Authorization", "Bearer " + token}},
+                                  R"({"template_code":"sudoku","template_title":"儿童数独","params":"{}","page_count":1})",
+                                  "application/json");
+        if (!result || json::parse(result->body).value("code", -1) != 0) ++refused;
+      }
+    });
+  }
+  for (auto &writer : writers) writer.join();
+  EXPECT_EQ(refused, 0);
+  EXPECT_EQ(stand.get("/api/v1/paxolune/history/list", token).body["data"]["total"], 80);
+}
+
+}  // namespace
+}  // namespace paxolune::service::testing
