@@ -1,7 +1,10 @@
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer as createHttpServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { createServer as createTcpServer } from 'node:net';
+import { userInfo } from 'node:os';
 import { join } from 'node:path';
+import { PDFDocument } from 'pdf-lib';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildDir, freePort, repoRoot, runToEnd, startHost, topLevelWindows, type RunningHost } from './support/host';
 
@@ -184,6 +187,60 @@ describe('the desktop host', () => {
     } finally {
       await new Promise((r) => service!.close(r));
     }
+  });
+
+  it('prints a two-page PDF through the print dialog, and a cancelled dialog answers cancelled', async () => {
+    const doc = await PDFDocument.create();
+    doc.addPage([595, 842]).drawText('portrait page', { x: 50, y: 700, size: 30 });
+    doc.addPage([842, 595]).drawText('landscape page', { x: 50, y: 500, size: 30 });
+    const prints = join(host.folders.appCache, 'prints');
+    mkdirSync(prints, { recursive: true });
+    const path = join(prints, 'two-pages.pdf');
+    writeFileSync(path, await doc.save());
+
+    // The dialog is modal and the call waits for it; answer it from outside as a user would.
+    const answerDialog = (key: string) => {
+      const found = spawnSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', '^(Print|打印)$'], {
+        encoding: 'utf8',
+        timeout: 20_000,
+      });
+      const id = found.stdout.trim().split('\n')[0];
+      expect(id, 'the print dialog did not open').toMatch(/^[0-9]+$/);
+      spawnSync('xdotool', ['windowfocus', '--sync', id]);
+      spawnSync('xdotool', ['key', key]);
+    };
+
+    const cancelled = host.call('print_pdf_native_dialog', { path });
+    await new Promise((r) => setTimeout(r, 300));
+    answerDialog('Escape');
+    expect(await cancelled).toEqual({ ok: true, value: 'cancelled' });
+
+    const outputFolder = readFileSync('/etc/cups/cups-pdf.conf', 'utf8')
+      .split('\n')
+      .map((line) => line.trim())
+      .filter((line) => line.startsWith('Out '))
+      .map((line) => line.slice(4).trim().replace('${HOME}', userInfo().homedir).replace('${USER}', userInfo().username))
+      .pop()!;
+    const before = Date.now();
+    const printed = host.call('print_pdf_native_dialog', { path });
+    await new Promise((r) => setTimeout(r, 300));
+    answerDialog('Return'); // the default queue PDF is selected
+    expect(await printed).toEqual({ ok: true, value: 'printed' });
+
+    let output: string | undefined;
+    for (let i = 0; i < 100 && !output; i++) {
+      output = (existsSync(outputFolder) ? readdirSync(outputFolder) : [])
+        .map((name) => join(outputFolder, name))
+        .find((file) => file.endsWith('.pdf') && statSync(file).mtimeMs >= before - 1000);
+      if (!output) await new Promise((r) => setTimeout(r, 100));
+    }
+    expect(output, `no new file in ${outputFolder}`).toBeDefined();
+    await new Promise((r) => setTimeout(r, 300));
+    const info = spawnSync('pdfinfo', [output!], { encoding: 'utf8' }).stdout;
+    expect(info).toMatch(/Pages:\s+2\n/);
+    const text = spawnSync('pdftotext', [output!, '-'], { encoding: 'utf8' }).stdout;
+    expect(text).toContain('portrait page');
+    expect(text).toContain('landscape page');
   });
 
   it('keeps a named secret in the credential store', async () => {
