@@ -53,6 +53,13 @@ describe('the desktop host', () => {
     });
   });
 
+  it('never becomes smaller than 1024 × 640', async () => {
+    const small = await host.resize(800, 500);
+    expect([small.width, small.height]).toEqual([1024, 640]);
+    const back = await host.resize(1280, 820);
+    expect([back.width, back.height]).toEqual([1280, 820]);
+  });
+
   it('answers native commands and plugin commands through the channel', async () => {
     const device = await host.call<Record<string, string>>('get_device_info');
     expect(device.ok).toBe(true);

@@ -46,6 +46,8 @@ export interface RunningHost {
   /** The page title as WebDriver sees it. */
   title(): Promise<string>;
   url(): Promise<string>;
+  /** Asks for a window size the way a user dragging its corner would; answers the size it got. */
+  resize(width: number, height: number): Promise<{ width: number; height: number }>;
   stop(): Promise<void>;
 }
 
@@ -176,6 +178,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
       }),
     title: () => request<string>('GET', `/session/${id}/title`),
     url: () => request<string>('GET', `/session/${id}/url`),
+    resize: (width, height) => request('POST', `/session/${id}/window/rect`, { width, height }),
     async stop() {
       const children = driver.pid ? childPids(driver.pid) : [];
       try {
