@@ -273,6 +273,23 @@ describe('the desktop host', () => {
   });
 });
 
+describe('a host without a reachable Secret Service', () => {
+  it('keeps secrets in memory for the run and says so', async () => {
+    const host = await startHost({ env: { DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/paxolune-bus' } });
+    try {
+      expect(await host.call('plugin:keychain|write', { name: 'paxolune.access_token', value: 'a1' })).toEqual({
+        ok: true,
+        value: null,
+      });
+      expect(await host.call('plugin:keychain|read', { name: 'paxolune.access_token' })).toEqual({ ok: true, value: 'a1' });
+      await host.waitForOutput('[keychain] warning: no Secret Service reachable');
+      expect(host.output()).not.toContain('a1\n');
+    } finally {
+      await host.stop();
+    }
+  });
+});
+
 describe('a host whose context fails', () => {
   it('exits with status 101 after one line on standard error', () => {
     const run = runToEnd(join(buildDir, 'tests/paxolune-broken-context'));
