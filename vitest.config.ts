@@ -33,6 +33,14 @@ export default defineConfig({
       },
       {
         extends: true,
+        // Pre-bundled up front: a dependency found in the middle of a run makes Vite reload
+        // the page, and the test then meets a second copy of React.
+        optimizeDeps: {
+          include: [
+            'react', 'react/jsx-dev-runtime', 'react-dom', 'react-dom/client', 'react-router-dom',
+            'zustand', 'lucide-react', 'tailwind-merge', 'pdf-lib', '@pdf-lib/fontkit', 'pdfjs-dist',
+          ],
+        },
         test: {
           name: 'browser',
           root,

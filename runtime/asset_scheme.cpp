@@ -1,0 +1,125 @@
+#include "runtime/asset_scheme.h"
+
+#include <libsoup/soup.h>
+
+#include <vector>
+
+#include "runtime/app.h"
+#include "runtime/gobject.h"
+#include "runtime/text.h"
+#include "runtime/window.h"
+
+namespace paxolune {
+namespace {
+
+const char* reason_for(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    default: return "Error";
+  }
+}
+
+void finish(WebKitURISchemeRequest* request, int status, const std::string& content_type, std::vector<std::uint8_t> bytes) {
+  auto* owned = new std::vector<std::uint8_t>(std::move(bytes));
+  const gsize size = owned->size();
+  GBytesPtr gbytes(g_bytes_new_with_free_func(owned->data(), size,
+                                              [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, owned));
+  GRef<GInputStream> stream = adopt(g_memory_input_stream_new_from_bytes(gbytes.get()));
+  GRef<WebKitURISchemeResponse> response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(response.get(), status, reason_for(status));
+  webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
+  // fetch() sees only headers set explicitly, the content type included.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", content_type.c_str());
+  soup_message_headers_append(headers, "Cache-Control", "no-cache");
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void finish_text(WebKitURISchemeRequest* request, int status, const std::string& text) {
+  finish(request, status, "text/plain; charset=utf-8", std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+/** Answers a plugin call that came as a POST: JSON on success, the error text otherwise. */
+class SchemeResponder final : public Responder {
+ public:
+  explicit SchemeResponder(WebKitURISchemeRequest* request) : request_(retain(request)) {}
+  void resolve(const Json& value) override {
+    const std::string text = value.dump();
+    finish(request_.get(), 200, "application/json", std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
+  void reject(const std::string& text) override { finish_text(request_.get(), 400, text); }
+
+ private:
+  GRef<WebKitURISchemeRequest> request_;
+};
+
+std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
+  std::vector<std::uint8_t> body;
+  GRef<GInputStream> stream = adopt(webkit_uri_scheme_request_get_http_body(request));
+  if (!stream) return body;
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    const gssize got = g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr);
+    if (got <= 0) break;
+    body.insert(body.end(), chunk, chunk + got);
+  }
+  return body;
+}
+
+void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  if (!method || std::string_view(method) != "POST") return finish_text(request, 405, "plugin calls with bytes must be POSTed");
+  MainWindow* window = app.main_window();
+  if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->shows_own_page())
+    return finish_text(request, 403, "only the application's own pages may call the host");
+
+  GErrorSlot error;
+  GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, error.out());
+  if (!uri) return finish_text(request, 400, "malformed call address");
+  std::string command, args_text = "{}";
+  if (const char* query = g_uri_get_query(uri)) {
+    GHashTable* params = g_uri_parse_params(query, -1, "&", G_URI_PARAMS_WWW_FORM, nullptr);
+    if (params) {
+      if (auto* c = static_cast<const char*>(g_hash_table_lookup(params, "command"))) command = c;
+      if (auto* a = static_cast<const char*>(g_hash_table_lookup(params, "args"))) args_text = a;
+      g_hash_table_unref(params);
+    }
+  }
+  g_uri_unref(uri);
+  if (command.empty()) return finish_text(request, 400, "a call needs a command name");
+  Json args;
+  try {
+    args = Json::parse(args_text);
+  } catch (const std::exception&) {
+    return finish_text(request, 400, "invalid args for command `" + command + "`: not JSON");
+  }
+  if (!args.is_object()) return finish_text(request, 400, "invalid args for command `" + command + "`: the arguments must be an object");
+
+  auto body = std::make_shared<const std::vector<std::uint8_t>>(read_body(request));
+  auto reply = std::make_shared<Reply>(command, std::make_unique<SchemeResponder>(request));
+  app.dispatch(Invocation{command, std::move(args), std::move(body), std::move(reply)}, window->label());
+}
+
+void on_request(WebKitURISchemeRequest* request, gpointer data) {
+  App& app = *static_cast<App*>(data);
+  const std::string uri = webkit_uri_scheme_request_get_uri(request);
+  if (!is_own_uri(uri)) return finish_text(request, 404, "not found");
+  const std::string path = webkit_uri_scheme_request_get_path(request);
+  if (path == kBytesCallPath) return take_bytes_call(app, request);
+  ServedAsset asset = serve_asset(app.context().assets, path);
+  if (asset.status != 200) return finish_text(request, asset.status, "not found: " + asset.path);
+  finish(request, 200, asset.content_type, std::move(asset.bytes));
+}
+
+}  // namespace
+
+void register_asset_scheme(App& app, WebKitWebContext* context) {
+  webkit_web_context_register_uri_scheme(context, kSchemeName, on_request, &app, nullptr);
+}
+
+}  // namespace paxolune

@@ -1,0 +1,16 @@
+// Our own URL scheme: serves the embedded front end, and takes the plugin calls that carry
+// bytes (a POST to /.paxolune/invoke), which typed arrays cannot take over the message channel.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+namespace paxolune {
+
+class App;
+
+inline constexpr const char* kSchemeName = "paxolune";
+inline constexpr const char* kBytesCallPath = "/.paxolune/invoke";
+
+void register_asset_scheme(App& app, WebKitWebContext* context);
+
+}  // namespace paxolune

@@ -1,0 +1,96 @@
+#include "runtime/invocation.h"
+
+namespace paxolune {
+namespace {
+
+const char* kind_of(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+}  // namespace
+
+Reply::Reply(std::string command, std::unique_ptr<Responder> responder)
+    : command_(std::move(command)), responder_(std::move(responder)) {}
+
+Reply::~Reply() {
+  if (!answered_) responder_->reject(command_ + ": the host ended the call without an answer");
+}
+
+void Reply::resolve(const Json& value) {
+  if (answered_) return;
+  answered_ = true;
+  responder_->resolve(value);
+}
+
+void Reply::reject(const std::string& text) {
+  if (answered_) return;
+  answered_ = true;
+  responder_->reject(text);
+}
+
+void Invocation::bad(std::string_view key, std::string_view why) const {
+  throw ArgumentError("invalid args `" + std::string(key) + "` for command `" + command + "`: " + std::string(why));
+}
+
+const Json* Invocation::lookup(std::string_view key) const {
+  if (!args.is_object()) return nullptr;
+  auto it = args.find(key);
+  return it == args.end() ? nullptr : &*it;
+}
+
+std::string Invocation::string_arg(std::string_view key) const {
+  const Json* value = lookup(key);
+  if (!value || value->is_null()) bad(key, "command " + command + " missing required key " + std::string(key));
+  if (!value->is_string()) bad(key, std::string("expected a string, found ") + kind_of(*value));
+  return value->get<std::string>();
+}
+
+std::optional<std::string> Invocation::optional_string_arg(std::string_view key) const {
+  const Json* value = lookup(key);
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_string()) bad(key, std::string("expected a string or null, found ") + kind_of(*value));
+  return value->get<std::string>();
+}
+
+std::optional<bool> Invocation::optional_bool_arg(std::string_view key) const {
+  const Json* value = lookup(key);
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_boolean()) bad(key, std::string("expected a boolean, found ") + kind_of(*value));
+  return value->get<bool>();
+}
+
+std::optional<std::int64_t> Invocation::optional_int_arg(std::string_view key) const {
+  const Json* value = lookup(key);
+  if (!value || value->is_null()) return std::nullopt;
+  if (!value->is_number_integer() && !(value->is_number_float() && value->get<double>() == static_cast<double>(static_cast<std::int64_t>(value->get<double>()))))
+    bad(key, std::string("expected an integer, found ") + kind_of(*value));
+  return value->is_number_integer() ? value->get<std::int64_t>() : static_cast<std::int64_t>(value->get<double>());
+}
+
+std::vector<std::string> Invocation::string_list_arg(std::string_view key) const {
+  const Json* value = lookup(key);
+  if (!value || value->is_null()) bad(key, "command " + command + " missing required key " + std::string(key));
+  if (!value->is_array()) bad(key, std::string("expected an array of strings, found ") + kind_of(*value));
+  std::vector<std::string> out;
+  for (const Json& item : *value) {
+    if (!item.is_string()) bad(key, std::string("expected an array of strings, found an item that is ") + kind_of(item));
+    out.push_back(item.get<std::string>());
+  }
+  return out;
+}
+
+const Json* Invocation::optional_object_arg(std::string_view key) const {
+  const Json* value = lookup(key);
+  if (!value || value->is_null()) return nullptr;
+  if (!value->is_object()) bad(key, std::string("expected an object, found ") + kind_of(*value));
+  return value;
+}
+
+}  // namespace paxolune

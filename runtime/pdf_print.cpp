@@ -1,0 +1,75 @@
+#include "runtime/pdf_print.h"
+
+#include <poppler.h>
+
+#include <algorithm>
+
+#include "runtime/gobject.h"
+
+namespace paxolune {
+namespace {
+
+struct PrintJob {
+  PopplerDocument* document;
+};
+
+void on_request_page_setup(GtkPrintOperation*, GtkPrintContext*, gint page_number, GtkPageSetup* setup,
+                           gpointer data) {
+  auto* job = static_cast<PrintJob*>(data);
+  GRef<PopplerPage> page = adopt(poppler_document_get_page(job->document, page_number));
+  if (!page) return;
+  double width = 0, height = 0;
+  poppler_page_get_size(page.get(), &width, &height);
+  GtkPaperSize* paper =
+      gtk_paper_size_new_custom("paxolune-page", "page", std::min(width, height), std::max(width, height), GTK_UNIT_POINTS);
+  gtk_page_setup_set_paper_size(setup, paper);
+  gtk_page_setup_set_orientation(setup, width > height ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_paper_size_free(paper);
+}
+
+void on_draw_page(GtkPrintOperation*, GtkPrintContext* context, gint page_number, gpointer data) {
+  auto* job = static_cast<PrintJob*>(data);
+  GRef<PopplerPage> page = adopt(poppler_document_get_page(job->document, page_number));
+  if (!page) return;
+  poppler_page_render_for_printing(page.get(), gtk_print_context_get_cairo_context(context));
+}
+
+}  // namespace
+
+Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path) {
+  GRef<GFile> file = adopt(g_file_new_for_path(path.c_str()));
+  const std::string uri = take_string(g_file_get_uri(file.get()));
+  GErrorSlot open_error;
+  GRef<PopplerDocument> document = adopt(poppler_document_new_from_file(uri.c_str(), nullptr, open_error.out()));
+  if (!document) return fail("PDFDocument init failed path=" + path);
+
+  PrintJob job{document.get()};
+  GRef<GtkPrintOperation> operation = adopt(gtk_print_operation_new());
+  GRef<GtkPrintSettings> settings = adopt(gtk_print_settings_new());
+  gtk_print_operation_set_print_settings(operation.get(), settings.get());
+  gtk_print_operation_set_n_pages(operation.get(), poppler_document_get_n_pages(document.get()));
+  gtk_print_operation_set_use_full_page(operation.get(), TRUE);
+  gtk_print_operation_set_unit(operation.get(), GTK_UNIT_POINTS);
+  gtk_print_operation_set_embed_page_setup(operation.get(), TRUE);
+  gtk_print_operation_set_show_progress(operation.get(), TRUE);
+  g_signal_connect(operation.get(), "request-page-setup", G_CALLBACK(on_request_page_setup), &job);
+  g_signal_connect(operation.get(), "draw-page", G_CALLBACK(on_draw_page), &job);
+
+  GErrorSlot run_error;
+  const GtkPrintOperationResult result =
+      gtk_print_operation_run(operation.get(), GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, run_error.out());
+  switch (result) {
+    case GTK_PRINT_OPERATION_RESULT_CANCEL:
+      return PrintOutcome::cancelled;
+    case GTK_PRINT_OPERATION_RESULT_ERROR:
+      return fail("print failed: " + run_error.message());
+    default:
+      break;
+  }
+  // A job the print system gave up on is a failure, not a cancelled print.
+  if (gtk_print_operation_get_status(operation.get()) == GTK_PRINT_STATUS_FINISHED_ABORTED)
+    return fail("print failed: the print job was aborted");
+  return PrintOutcome::printed;
+}
+
+}  // namespace paxolune

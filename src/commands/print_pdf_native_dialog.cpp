@@ -1,0 +1,56 @@
+// Prints a PDF through the system print dialog. The dialog job is handed to the main thread and
+// its answer comes back over a one-shot channel; commands already run on the main thread, so the
+// job runs at once, and a job that ends without answering ends the wait with an error.
+#include <glib.h>
+
+#include <future>
+
+#include "runtime/app.h"
+#include "runtime/pdf_print.h"
+#include "runtime/text.h"
+#include "src/commands/commands.h"
+
+namespace paxolune {
+namespace {
+
+using Answer = Result<std::string>;
+
+struct PanelJob {
+  App* app;
+  std::string path;
+  std::promise<Answer> reply;
+};
+
+Answer print_pdf_with_panel(App& app, const std::string& path) {
+  if (!g_main_context_is_owner(g_main_context_default()))
+    return fail("print_pdf_native_dialog closure not on main thread");
+  auto outcome = print_pdf_with_dialog(app.parent_window(), path);
+  if (!outcome) return outcome.failure();
+  return std::string(*outcome == PrintOutcome::printed ? "printed" : "cancelled");
+}
+
+}  // namespace
+
+Result<std::string> print_pdf_native_dialog(App& app, const std::string& path) {
+  log_line("[print_pdf_native_dialog] path=" + path);
+  auto* job = new PanelJob{&app, path, {}};
+  std::future<Answer> answer = job->reply.get_future();
+  g_main_context_invoke_full(
+      g_main_context_default(), G_PRIORITY_DEFAULT,
+      +[](gpointer data) {
+        auto* j = static_cast<PanelJob*>(data);
+        j->reply.set_value(print_pdf_with_panel(*j->app, j->path));
+        return G_SOURCE_REMOVE;
+      },
+      job, +[](gpointer data) { delete static_cast<PanelJob*>(data); });
+  Answer state = fail("");
+  try {
+    state = answer.get();
+  } catch (const std::future_error& error) {
+    return fail(std::string("recv from main thread failed: ") + error.what());
+  }
+  if (state) log_line("[print_pdf_native_dialog] state=" + *state);
+  return state;
+}
+
+}  // namespace paxolune

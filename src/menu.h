@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/app.h"
+
+namespace paxolune {
+
+/** The About panel's two-line name. */
+inline constexpr const char* kAboutName = "禾萤\n画少，乐趣多";
+
+/**
+ * Builds the menu bar "禾萤", "视图", "窗口" and installs it as the application's menu. Services,
+ * Hide, Hide Others and Show All have no counterpart on this desktop and are left out.
+ */
+Status setup_app_menu(App& app);
+
+}  // namespace paxolune

@@ -1,0 +1,39 @@
+// Debian's Chromium through playwright-core (no browser is ever downloaded).
+import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
+
+export const chromiumArgs = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+export function launchBrowser(): Promise<Browser> {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
+}
+
+export interface PageLog {
+  lines: string[];
+  /** Lines that contain every given fragment. */
+  matching(...fragments: string[]): string[];
+}
+
+/** Collects the page's console lines, so a test can read the front end's own log. */
+export function recordConsole(page: Page): PageLog {
+  const lines: string[] = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`[pageerror] ${error.message}`));
+  return {
+    lines,
+    matching: (...fragments) => lines.filter((line) => fragments.every((f) => line.includes(f))),
+  };
+}
+
+/** A context of the desktop window's size. */
+export function newDesktopContext(browser: Browser): Promise<BrowserContext> {
+  return browser.newContext({ viewport: { width: 1280, height: 820 }, locale: 'zh-CN' });
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/app.h"
+#include "runtime/compiled_context.h"
+#include "src/dispatcher.h"
+#include "test_folders.h"
+
+namespace paxolune {
+const AssetTable& fixture_asset_table();
+}
+
+using namespace paxolune;
+
+namespace {
+
+struct Answer {
+  bool answered = false;
+  bool resolved = false;
+  Json value;
+  std::string error;
+};
+
+class Recorder final : public Responder {
+ public:
+  explicit Recorder(Answer& answer) : answer_(answer) {}
+  void resolve(const Json& value) override { answer_ = {true, true, value, {}}; }
+  void reject(const std::string& text) override { answer_ = {true, false, nullptr, text}; }
+
+ private:
+  Answer& answer_;
+};
+
+// The dispatch path of the real host, with the product's grants and folders inside a temporary folder.
+class Channel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paths = test_support::folders_inside(temp.path());
+    auto context = build_context(compiled_context(), AssetProvider(fixture_asset_table()));
+    ASSERT_TRUE(context) << context.error();
+    (*context)->paths = paths;
+    (*context)->authority = std::move(*Authority::build(compiled_context(), paths));
+    std::vector<std::unique_ptr<Plugin>> plugins;
+    plugins.push_back(make_app_plugin());
+    plugins.push_back(make_path_plugin());
+    plugins.push_back(make_fs_plugin());
+    plugins.push_back(make_dialog_plugin());
+    plugins.push_back(make_http_plugin());
+    app = std::make_unique<App>(std::move(*context), std::move(plugins), nullptr, command_dispatch, RunOptions{});
+  }
+
+  Answer call(const std::string& command, Json args = Json::object(), std::string_view window = "main",
+              std::shared_ptr<const std::vector<std::uint8_t>> body = nullptr) {
+    Answer answer;
+    app->dispatch(Invocation{command, std::move(args), std::move(body),
+                             std::make_shared<Reply>(command, std::make_unique<Recorder>(answer))},
+                  window);
+    EXPECT_TRUE(answer.answered) << command;
+    return answer;
+  }
+
+  test_support::TempFolder temp;
+  AppPaths paths;
+  std::unique_ptr<App> app;
+};
+
+}  // namespace
+
+TEST_F(Channel, RefusesWhatItCannotRunWithATextThatSaysWhy) {
+  struct Case {
+    const char* command;
+    Json args;
+    const char* window;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"list_printer", Json::object(), "main", "unknown command list_printer"},
+      {"List_Printers", Json::object(), "main", "unknown command List_Printers"},
+      {"print_pdf", Json::object(), "main",
+       "invalid args `path` for command `print_pdf`: command print_pdf missing required key path"},
+      {"print_pdf", {{"path", 5}}, "main", "invalid args `path` for command `print_pdf`: expected a string, found a number"},
+      {"print_pdf", {{"path", "/x.pdf"}, {"printer", true}}, "main",
+       "invalid args `printer` for command `print_pdf`: expected a string or null, found a boolean"},
+      {"greet", {{"name", nullptr}}, "main", "invalid args `name` for command `greet`: command greet missing required key name"},
+      {"open_pdf_external", {{"path", Json::array()}}, "main",
+       "invalid args `path` for command `open_pdf_external`: expected a string, found an array"},
+      {"plugin:fs|write_file", {{"path", "/tmp/x"}}, "second",
+       "plugin:fs|write_file not allowed by the access-control list of window `second`"},
+      {"plugin:shell|execute", Json::object(), "main",
+       "plugin:shell|execute not allowed by the access-control list of window `main`"},
+      {"plugin:tray|new", Json::object(), "main", "unknown command plugin:tray|new"},
+      {"plugin:dialog|message", Json::object(), "main",
+       "invalid args `message` for command `plugin:dialog|message`: command plugin:dialog|message missing required key message"},
+      {"plugin:path|join", {{"paths", {"a", 1}}}, "main",
+       "invalid args `paths` for command `plugin:path|join`: expected an array of strings, found an item that is a number"},
+      {"plugin:fs|mkdir", {{"path", "/etc/paxolune"}}, "main",
+       "plugin:fs|mkdir: forbidden path: /etc/paxolune (outside the file scope)"},
+      {"plugin:http|fetch", {{"url", "https://elsewhere.example/api"}}, "main",
+       "plugin:http|fetch: url not allowed on the configured scope: https://elsewhere.example/api"},
+      {"plugin:http|fetch", {{"url", "http://127.0.0.1:10003/x"}, {"headers", {{"a", 1}}}}, "main",
+       "invalid args `headers` for command `plugin:http|fetch`: header values must be strings"},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = call(c.command, c.args, c.window);
+    EXPECT_FALSE(answer.resolved) << c.command;
+    EXPECT_EQ(answer.error, c.error) << c.command;
+  }
+}
+
+TEST_F(Channel, AnswersCommandsAndPluginsWithTheirValues) {
+  EXPECT_EQ(call("plugin:app|version").value, "0.1.8");
+  EXPECT_EQ(call("plugin:app|name").value, "禾萤");
+  EXPECT_EQ(call("plugin:app|identifier").value.get<std::string>().size(), 17u);
+  EXPECT_EQ(call("plugin:path|resolve_directory", {{"directory", "appCache"}}).value, paths.app_cache);
+  EXPECT_EQ(call("plugin:path|join", {{"paths", {"/a", "b", "c.pdf"}}}).value, "/a/b/c.pdf");
+  const Answer greeting = call("greet", {{"name", "小明"}});
+  ASSERT_TRUE(greeting.resolved);
+  EXPECT_NE(greeting.value.get<std::string>().find("小明"), std::string::npos);
+}
+
+TEST_F(Channel, WritesFilesOnlyInsideTheScope) {
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'%', 'P', 'D', 'F', 0, 255});
+  const std::string prints = paths.app_cache + "/prints";
+  EXPECT_TRUE(call("plugin:fs|mkdir", {{"path", prints}, {"recursive", true}}).resolved);
+  EXPECT_EQ(call("plugin:fs|exists", {{"path", prints + "/a.pdf"}}).value, false);
+
+  const Answer written = call("plugin:fs|write_file", {{"path", prints + "/a.pdf"}}, "main", bytes);
+  EXPECT_TRUE(written.resolved) << written.error;
+  EXPECT_EQ(test_support::read_file(prints + "/a.pdf"), std::string("%PDF\0\xff", 6));
+  EXPECT_EQ(call("plugin:fs|exists", {{"path", prints + "/a.pdf"}}).value, true);
+
+  const std::string outside = paths.home + "/a.pdf";
+  const Answer refused = call("plugin:fs|write_file", {{"path", outside}}, "main", bytes);
+  EXPECT_EQ(refused.error, "plugin:fs|write_file: forbidden path: " + outside + " (outside the file scope)");
+  EXPECT_FALSE(std::filesystem::exists(outside));
+
+  // Bytes never come through the message channel.
+  const Answer no_body = call("plugin:fs|write_file", {{"path", prints + "/b.pdf"}});
+  EXPECT_EQ(no_body.error, "plugin:fs|write_file: the bytes must be POSTed to the application scheme");
+  EXPECT_FALSE(std::filesystem::exists(prints + "/b.pdf"));
+}
+
+TEST_F(Channel, OpensOnlyPrintCopiesInTheViewer) {
+  const std::string prints = temp.mkdir("home/.cache/com.paxolune.desk/prints");
+  temp.write("home/.cache/com.paxolune.desk/prints/notes.txt", "x");
+  temp.write("home/.cache/com.paxolune.desk/other.pdf", "%PDF");
+  temp.write("home/elsewhere.pdf", "%PDF");
+  const std::string cases[] = {
+      prints + "/missing.pdf", prints + "/notes.txt", prints, paths.app_cache + "/other.pdf",
+      prints + "/../other.pdf", paths.home + "/elsewhere.pdf", "relative.pdf",
+  };
+  for (const auto& path : cases) {
+    const Answer answer = call("open_pdf_external", {{"path", path}});
+    EXPECT_FALSE(answer.resolved) << path;
+    EXPECT_EQ(answer.error.rfind("open refused: ", 0), 0u) << path << ": " << answer.error;
+  }
+}
+
+TEST(Reply, ADroppedReplyStillRejects) {
+  Answer answer;
+  { Reply reply("plugin:x|y", std::make_unique<Recorder>(answer)); }
+  EXPECT_TRUE(answer.answered);
+  EXPECT_EQ(answer.error, "plugin:x|y: the host ended the call without an answer");
+}
+
+TEST(Reply, OnlyTheFirstAnswerCounts) {
+  Answer answer;
+  Reply reply("greet", std::make_unique<Recorder>(answer));
+  reply.resolve("first");
+  reply.reject("second");
+  EXPECT_TRUE(answer.resolved);
+  EXPECT_EQ(answer.value, "first");
+}

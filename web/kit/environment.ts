@@ -1,0 +1,45 @@
+// Where the loaders get their bytes. In the web view this is the page's own fetch and the font
+// served beside the page; the sheet tool (Node) swaps in a fetch that reads the font from disk.
+// Tests swap in fake servers. Nothing else in the kit touches the network directly.
+
+export type FetchFunction = (input: string, init?: { signal?: AbortSignal }) => Promise<Response>;
+
+export interface KitEnvironment {
+  /** Address of the CJK font, relative to the page. */
+  fontUrl: string;
+  fetch: FetchFunction;
+  /** Time limit for one picture request, until the answer's headers arrive. */
+  pictureTimeoutMs: number;
+  /** Time limit for one preload batch. */
+  preloadTimeoutMs: number;
+  /** Picture requests in flight at once; the rest wait their turn before their clock starts. */
+  pictureConcurrency: number;
+  /**
+   * After a time-out or network error, further pictures from the same host are not requested for
+   * this long: a silent host then costs one time limit, not one per queued picture.
+   */
+  unreachableHostPauseMs: number;
+  /** The clock of the one sheet that prints today's date (fixed by the sheet tool and tests). */
+  now: () => Date;
+}
+
+const defaults: KitEnvironment = {
+  fontUrl: '/fonts/cjk.ttf',
+  fetch: (input, init) => globalThis.fetch(input, init),
+  pictureTimeoutMs: 4000,
+  preloadTimeoutMs: 8000,
+  pictureConcurrency: 8,
+  unreachableHostPauseMs: 5000,
+  now: () => new Date(),
+};
+
+export const kitEnvironment: KitEnvironment = { ...defaults };
+
+export function configureKit(overrides: Partial<KitEnvironment>): void {
+  Object.assign(kitEnvironment, overrides);
+}
+
+/** Back to the page's own settings (tests). */
+export function resetKitEnvironment(): void {
+  Object.assign(kitEnvironment, defaults);
+}

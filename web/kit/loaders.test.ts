@@ -1,0 +1,231 @@
+import { UPNG } from './png';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { configureKit, resetKitEnvironment, type FetchFunction } from './environment';
+import { hasFontSignature, loadCjkFont, resetCjkFontForTests } from './fonts';
+import { clearWhiteBackground, fetchImage, preloadImages, resetPictureCacheForTests } from './pictures';
+
+const TTF_HEAD = new Uint8Array([0, 1, 0, 0, 0, 12, 0, 128, 0, 3, 0, 64, 1, 2]);
+
+/** A fake host: answers from a table of handlers and counts requests per address. */
+function fakeHost(handler: (address: string, signal?: AbortSignal) => Promise<Response>) {
+  const calls = new Map<string, number>();
+  const fetch: FetchFunction = (address, init) => {
+    calls.set(address, (calls.get(address) ?? 0) + 1);
+    return handler(address, init?.signal);
+  };
+  configureKit({ fetch });
+  return calls;
+}
+
+const png = (bytes: number[] = [1, 2, 3]) => new Response(new Uint8Array(bytes));
+const hang = (signal?: AbortSignal) =>
+  new Promise<Response>((_resolve, reject) => signal?.addEventListener('abort', () => reject(signal.reason)));
+
+beforeEach(() => {
+  resetKitEnvironment();
+  // Most cases look at one picture at a time; the pause after an unreachable host has its own case.
+  configureKit({ unreachableHostPauseMs: 0 });
+  resetCjkFontForTests();
+  resetPictureCacheForTests();
+  vi.spyOn(console, 'info').mockImplementation(() => {});
+  vi.spyOn(console, 'warn').mockImplementation(() => {});
+});
+afterEach(() => {
+  vi.restoreAllMocks();
+  vi.useRealTimers();
+});
+
+describe('font loader', () => {
+  it.each([
+    ['TrueType', [0, 1, 0, 0], true],
+    ['Apple TrueType', [...'true'].map((c) => c.charCodeAt(0)), true],
+    ['OpenType', [...'OTTO'].map((c) => c.charCodeAt(0)), true],
+    ['an HTML page', [...'<!do'].map((c) => c.charCodeAt(0)), false],
+    ['a font collection', [...'ttcf'].map((c) => c.charCodeAt(0)), false],
+  ])('accepts the signature of %s: %s', (_label, head, accepted) => {
+    const bytes = new Uint8Array(16);
+    bytes.set(head);
+    expect(hasFontSignature(bytes)).toBe(accepted);
+  });
+
+  it('loads once and never asks again after success', async () => {
+    const calls = fakeHost(async () => new Response(TTF_HEAD));
+    const [a, b] = await Promise.all([loadCjkFont(), loadCjkFont()]);
+    expect(a).toEqual(TTF_HEAD);
+    expect(b).toBe(a);
+    expect(await loadCjkFont()).toBe(a);
+    expect(calls.get('/fonts/cjk.ttf')).toBe(1);
+  });
+
+  it.each([
+    ['a missing asset', async () => new Response('not here', { status: 404 })],
+    ['an HTML page served in its place', async () => new Response('<!doctype html><html>index</html>')],
+    ['a network error', async () => Promise.reject(new TypeError('offline'))],
+  ])('counts %s as no font, for the rest of the page life', async (_label, answer) => {
+    const calls = fakeHost(answer);
+    expect(await loadCjkFont()).toBeNull();
+    expect(await loadCjkFont()).toBeNull();
+    expect(calls.get('/fonts/cjk.ttf')).toBe(1);
+  });
+});
+
+describe('picture cache', () => {
+  it('remembers a definite failure (an error status) and asks no more', async () => {
+    const calls = fakeHost(async () => new Response('gone', { status: 404 }));
+    expect(await fetchImage('http://host/a.png')).toBeNull();
+    expect(await fetchImage('http://host/a.png')).toBeNull();
+    expect(calls.get('http://host/a.png')).toBe(1);
+  });
+
+  it('lets a transient failure be tried again by a later sheet', async () => {
+    let online = false;
+    const calls = fakeHost(async () => {
+      if (!online) throw new TypeError('network down');
+      return png();
+    });
+    expect(await fetchImage('http://host/b.png')).toBeNull();
+    online = true;
+    expect(await fetchImage('http://host/b.png')).toEqual(new Uint8Array([1, 2, 3]));
+    expect(await fetchImage('http://host/b.png')).toEqual(new Uint8Array([1, 2, 3]));
+    expect(calls.get('http://host/b.png')).toBe(2);
+  });
+
+  it('gives up on a silent host after the time limit without remembering it as missing', async () => {
+    configureKit({ pictureTimeoutMs: 30 });
+    let silent = true;
+    const calls = fakeHost((_address, signal) => (silent ? hang(signal) : Promise.resolve(png())));
+    expect(await fetchImage('http://host/slow.png')).toBeNull();
+    silent = false;
+    expect(await fetchImage('http://host/slow.png')).not.toBeNull();
+    expect(calls.get('http://host/slow.png')).toBe(2);
+  });
+
+  it('keeps at most the configured number of requests in flight; the limit covers one request', async () => {
+    configureKit({ pictureConcurrency: 3, pictureTimeoutMs: 200 });
+    let active = 0;
+    let peak = 0;
+    fakeHost(async () => {
+      active++;
+      peak = Math.max(peak, active);
+      await new Promise((resolve) => setTimeout(resolve, 60));
+      active--;
+      return png();
+    });
+    // Twelve pictures at 60 ms each through three slots take 240 ms in all, longer than one
+    // request's limit: none may time out while it waits for its turn.
+    const addresses = Array.from({ length: 12 }, (_, i) => `http://host/${i}.png`);
+    const results = await Promise.all(addresses.map((address) => fetchImage(address)));
+    expect(peak).toBe(3);
+    expect(results.every((bytes) => bytes !== null)).toBe(true);
+  });
+
+  it('leaves a silent host alone after one time limit instead of waiting out every queued picture', async () => {
+    configureKit({ pictureConcurrency: 3, pictureTimeoutMs: 40, unreachableHostPauseMs: 150 });
+    const silent = fakeHost((_address, signal) => hang(signal));
+    const started = performance.now();
+    const addresses = Array.from({ length: 12 }, (_, i) => `http://silent/${i}.png`);
+    const results = await Promise.all(addresses.map((address) => fetchImage(address)));
+    expect(results.every((bytes) => bytes === null)).toBe(true);
+    expect([...silent.values()].reduce((a, b) => a + b, 0)).toBe(3);
+    expect(performance.now() - started).toBeLessThan(40 * 3);
+
+    // The host answers again: during the pause it is not asked, after it the picture comes.
+    const back = fakeHost(async () => png());
+    expect(await fetchImage('http://silent/0.png')).toBeNull();
+    expect(back.size).toBe(0);
+    expect(await fetchImage('http://other/a.png')).not.toBeNull(); // other hosts are not paused
+    await new Promise((resolve) => setTimeout(resolve, 160));
+    expect(await fetchImage('http://silent/0.png')).not.toBeNull();
+  });
+
+  it('asks once for a picture wanted by the preload and by the drawing at the same time', async () => {
+    const calls = fakeHost(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+      return png();
+    });
+    const [a, b] = await Promise.all([fetchImage('http://host/c.png'), fetchImage('http://host/c.png')]);
+    expect(a).toEqual(b);
+    expect(calls.get('http://host/c.png')).toBe(1);
+  });
+
+  it('never lets a late failure replace a picture already cached', async () => {
+    let attempt = 0;
+    fakeHost(async () => {
+      attempt++;
+      if (attempt === 1) throw new TypeError('flaky');
+      return png([9]);
+    });
+    expect(await fetchImage('http://host/d.png')).toBeNull();
+    expect(await fetchImage('http://host/d.png')).toEqual(new Uint8Array([9]));
+    // Further failures of the host change nothing once the picture is in.
+    fakeHost(async () => new Response('', { status: 500 }));
+    expect(await fetchImage('http://host/d.png')).toEqual(new Uint8Array([9]));
+  });
+
+  it('preloads distinct addresses once, answers 1 for nothing to do, and reports the share found', async () => {
+    const calls = fakeHost(async (address) => (address.includes('missing') ? new Response('', { status: 404 }) : png()));
+    expect(await preloadImages([])).toBe(1);
+    expect(calls.size).toBe(0);
+    const share = await preloadImages(['http://host/x.png', 'http://host/x.png', 'http://host/missing.png']);
+    expect(share).toBe(0.5);
+    expect(calls.get('http://host/x.png')).toBe(1);
+  });
+
+  it('stops waiting for a slow batch at the batch limit and lets the fetches fill the cache', async () => {
+    configureKit({ preloadTimeoutMs: 20, pictureTimeoutMs: 1000 });
+    fakeHost(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 80));
+      return png();
+    });
+    expect(await preloadImages(['http://host/late.png'])).toBe(0);
+    await new Promise((resolve) => setTimeout(resolve, 120));
+    expect(await fetchImage('http://host/late.png')).not.toBeNull();
+  });
+});
+
+describe('white background removal', () => {
+  /** A 5 × 5 picture: white border ring, a red ring inside, white centre. */
+  function flagLike(): Uint8Array {
+    const rgba = new Uint8Array(5 * 5 * 4);
+    for (let y = 0; y < 5; y++) {
+      for (let x = 0; x < 5; x++) {
+        const i = (y * 5 + x) * 4;
+        const border = x === 0 || y === 0 || x === 4 || y === 4;
+        const centre = x === 2 && y === 2;
+        const white = border || centre;
+        rgba.set(white ? [255, 255, 255, 255] : [200, 0, 0, 255], i);
+      }
+    }
+    rgba.set([235, 235, 235, 255], 0); // a corner exactly at the near-white limit
+    rgba.set([234, 255, 255, 255], 4 * 4); // the other top corner just below it
+    return new Uint8Array(UPNG.encode([rgba.buffer], 5, 5, 0));
+  }
+
+  const alphaAt = (bytes: Uint8Array, x: number, y: number) => {
+    const image = UPNG.decode(bytes.slice().buffer);
+    return new Uint8Array(UPNG.toRGBA8(image)[0])[(y * 5 + x) * 4 + 3];
+  };
+
+  it('clears white connected to the border and keeps enclosed white and colour', async () => {
+    const out = await clearWhiteBackground(flagLike());
+    expect(alphaAt(out, 1, 0)).toBe(0); // border white
+    expect(alphaAt(out, 0, 0)).toBe(0); // (235, 235, 235) counts as near-white
+    expect(alphaAt(out, 4, 0)).toBe(255); // (234, 255, 255) does not
+    expect(alphaAt(out, 2, 2)).toBe(255); // white enclosed by red stays
+    expect(alphaAt(out, 1, 1)).toBe(255); // red stays
+  });
+
+  it('returns the input when it is not a picture', async () => {
+    const junk = new Uint8Array([1, 2, 3, 4]);
+    expect(await clearWhiteBackground(junk)).toBe(junk);
+  });
+
+  it('is applied to white-field groups only', async () => {
+    const flag = flagLike();
+    fakeHost(async () => new Response(flag.slice()));
+    const fromFlags = await fetchImage('http://host/paxolune/flashcard/country-flags/flag-jp.png?v=1');
+    const fromFruit = await fetchImage('http://host/paxolune/flashcard/fruits/apple.png');
+    expect(alphaAt(fromFlags!, 1, 0)).toBe(0);
+    expect(fromFruit).toEqual(flag);
+  });
+});

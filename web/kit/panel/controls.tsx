@@ -1,0 +1,173 @@
+import type { ReactNode } from 'react';
+import { twMerge } from 'tailwind-merge';
+import type { GeneratorParams, ParamValue } from '../generator';
+import { PageCountLabel } from './PageCountLabel';
+
+// The controls every parameter panel repeats. Panels are a vertical stack of sections 20 px
+// apart; colours come from the page's theme tokens (primary, ink, muted, line, line2).
+
+/** A one-click preset: sets its values and keeps every other parameter. */
+export interface ParamPreset {
+  key: string;
+  label: string;
+  hint: string;
+  values: GeneratorParams;
+}
+
+/** The old parameters with some keys replaced: panels always hand over a complete object. */
+export function withParams(params: GeneratorParams, changes: Record<string, ParamValue>): GeneratorParams {
+  return { ...params, ...changes };
+}
+
+export function PanelStack({ children }: { children: ReactNode }) {
+  return <div className="flex flex-col gap-5">{children}</div>;
+}
+
+export function SectionLabel({ children }: { children: ReactNode }) {
+  return <div className="mb-2 text-xs font-medium text-muted">{children}</div>;
+}
+
+export function PanelSection({ label, children }: { label: ReactNode; children: ReactNode }) {
+  return (
+    <section>
+      <SectionLabel>{label}</SectionLabel>
+      {children}
+    </section>
+  );
+}
+
+export interface OptionItem<T extends string> {
+  value: T;
+  label: ReactNode;
+  sub?: ReactNode;
+}
+
+const gridColumns: Record<number, string> = {
+  2: 'grid-cols-2',
+  3: 'grid-cols-3',
+  4: 'grid-cols-4',
+  5: 'grid-cols-5',
+  6: 'grid-cols-6',
+  7: 'grid-cols-7',
+};
+
+/** Equal buttons in a grid; the selected one is outlined in the primary colour. */
+export function OptionGroup<T extends string>(props: {
+  options: readonly OptionItem<T>[];
+  value: T;
+  onSelect: (value: T) => void;
+  columns?: number;
+}) {
+  const { options, value, onSelect, columns = 3 } = props;
+  return (
+    <div className={twMerge('grid gap-2', gridColumns[Math.min(7, Math.max(2, columns))])}>
+      {options.map((option) => {
+        const selected = option.value === value;
+        return (
+          <button
+            key={option.value}
+            type="button"
+            aria-pressed={selected}
+            onClick={() => onSelect(option.value)}
+            className={twMerge(
+              'rounded-lg border px-2 py-2 text-sm transition-colors',
+              selected
+                ? 'border-primary bg-blue-50 font-semibold text-primary'
+                : 'border-line bg-white text-ink hover:bg-line2',
+            )}
+          >
+            <div>{option.label}</div>
+            {option.sub !== undefined && <div className="mt-0.5 text-[11px] font-normal text-muted-foreground">{option.sub}</div>}
+          </button>
+        );
+      })}
+    </div>
+  );
+}
+
+/** "主题": random mix first, then the generator's topics in table order. */
+export function TopicGrid(props: {
+  topics: readonly { key: string; label: string }[];
+  value: string;
+  onSelect: (topic: string) => void;
+}) {
+  const options: OptionItem<string>[] = [
+    { value: 'random', label: '随机混合' },
+    ...props.topics.map((topic) => ({ value: topic.key, label: topic.label })),
+  ];
+  return (
+    <PanelSection label="主题">
+      <OptionGroup options={options} value={props.value} onSelect={props.onSelect} columns={3} />
+    </PanelSection>
+  );
+}
+
+/** "页数" with its limit, a slider writing `count`, and the page-count summary. */
+export function PageCountSlider(props: {
+  count: number;
+  limit: number;
+  onChange: (count: number) => void;
+  perPage?: number;
+  unit?: string;
+  total?: number;
+}) {
+  const { count, limit, onChange } = props;
+  return (
+    <section>
+      <div className="mb-2 flex items-baseline gap-2 text-xs">
+        <span className="font-medium text-muted">页数</span>
+        <span className="font-semibold text-primary">{count} 页</span>
+        <span className="text-muted-foreground">/ 最多 {limit} 页</span>
+      </div>
+      <input
+        type="range"
+        aria-label="页数"
+        min={1}
+        max={limit}
+        value={Math.min(count, limit)}
+        onChange={(event) => onChange(Number(event.target.value))}
+        className="w-full accent-primary"
+      />
+      <PageCountLabel pages={count} perPage={props.perPage} unit={props.unit} total={props.total} />
+    </section>
+  );
+}
+
+/** A 36 × 20 switch: line colour when off, primary when on, with a white 16 px knob. */
+export function Switch(props: { checked: boolean; onChange: (checked: boolean) => void; label: string }) {
+  const { checked, onChange, label } = props;
+  return (
+    <button
+      type="button"
+      role="switch"
+      aria-checked={checked}
+      aria-label={label}
+      onClick={() => onChange(!checked)}
+      className={twMerge('relative h-5 w-9 shrink-0 rounded-full transition-colors', checked ? 'bg-primary' : 'bg-line')}
+    >
+      <span
+        className="absolute top-0.5 h-4 w-4 rounded-full bg-white shadow transition-all"
+        style={{ left: checked ? 18 : 2 }}
+      />
+    </button>
+  );
+}
+
+/** The last row of most panels: the cream page decoration on or off. */
+export function DecorationSwitch(props: {
+  checked: boolean;
+  onChange: (checked: boolean) => void;
+  title?: string;
+  hint?: string;
+}) {
+  const { title = '奶油纸面', hint = '关掉则用纯白底，更省墨' } = props;
+  return (
+    <div className="flex items-center justify-between gap-3">
+      <div>
+        <div className="text-sm font-medium text-ink">{title}</div>
+        <div className="text-xs text-muted">{hint}</div>
+      </div>
+      <Switch checked={props.checked} onChange={props.onChange} label={title} />
+    </div>
+  );
+}

@@ -1,0 +1,33 @@
+// The PDF renderer (pdf.js) parses documents in a worker. Its worker script is one of the
+// application's own built assets; it is configured once, unless something configured it already.
+// The renderer is loaded on first use so that Node tools that import the kit never load it.
+
+type PdfJs = typeof import('pdfjs-dist');
+type PdfWorker = InstanceType<PdfJs['PDFWorker']>;
+type LoadedDocument = Awaited<ReturnType<PdfJs['getDocument']>['promise']>;
+
+let renderer: Promise<{ pdfjs: PdfJs; worker: PdfWorker }> | null = null;
+
+function loadRenderer() {
+  renderer ??= (async () => {
+    const [pdfjs, workerScript] = await Promise.all([
+      import('pdfjs-dist'),
+      import('pdfjs-dist/build/pdf.worker.min.mjs?url'),
+    ]);
+    if (!pdfjs.GlobalWorkerOptions.workerSrc) pdfjs.GlobalWorkerOptions.workerSrc = workerScript.default;
+    // One worker for the life of the page: starting a worker for every preview costs more than
+    // rendering the page itself.
+    return { pdfjs, worker: new pdfjs.PDFWorker() };
+  })();
+  return renderer;
+}
+
+export async function loadPdfRenderer(): Promise<PdfJs> {
+  return (await loadRenderer()).pdfjs;
+}
+
+/** Opens PDF bytes in the shared worker. The renderer empties the buffer it gets: pass a copy. */
+export async function openPdfDocument(data: Uint8Array): Promise<LoadedDocument> {
+  const { pdfjs, worker } = await loadRenderer();
+  return pdfjs.getDocument({ data, worker }).promise;
+}

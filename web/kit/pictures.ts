@@ -1,0 +1,286 @@
+import { UPNG } from './png';
+import { PDFContext, PDFImage, PngEmbedder, type PDFDocument, type PDFRef } from 'pdf-lib';
+import { flashcardImageUrl } from '../catalogue/pictureCatalogue';
+import { kitEnvironment } from './environment';
+
+// The picture cache shared by every generator for the life of the page. A picture is downloaded
+// at most once after a definite answer; a regenerated preview only re-embeds what is cached.
+
+/** What one finished request tells about an address. */
+type Outcome =
+  | { kind: 'bytes'; bytes: Uint8Array }
+  /** The host answered with an error status: the picture is not there, do not ask again. */
+  | { kind: 'absent' }
+  /** Time-out or network error: nothing is known, a later sheet may try again. */
+  | { kind: 'transient' };
+
+const pictureCache = new Map<string, Uint8Array | null>();
+const inFlight = new Map<string, Promise<Uint8Array | null>>();
+
+/** Groups whose pictures sit on a white field that would show as a white block on a cream page. */
+const WHITE_BACKGROUND_GROUPS = ['/country-flags/', '/chinese-festival/', '/solar-terms/', '/chinese-zodiac/'];
+
+/** The bytes of one picture, or null when it cannot be had. */
+export function fetchImage(address: string): Promise<Uint8Array | null> {
+  if (pictureCache.has(address)) return Promise.resolve(pictureCache.get(address) ?? null);
+  // A picture asked for by a preload and by the drawing of the same sheet is one request.
+  const running = inFlight.get(address);
+  if (running) return running;
+  const request = requestPicture(address).then((outcome) => {
+    inFlight.delete(address);
+    if (outcome.kind === 'bytes') {
+      pictureCache.set(address, outcome.bytes);
+      return outcome.bytes;
+    }
+    // A failure never replaces a picture another request already brought in.
+    const cached = pictureCache.get(address);
+    if (cached) return cached;
+    if (outcome.kind === 'absent') pictureCache.set(address, null);
+    return null;
+  });
+  inFlight.set(address, request);
+  return request;
+}
+
+/** Hosts that just failed to answer, with the time until which they are left alone. */
+const pausedHosts = new Map<string, number>();
+
+function hostOf(address: string): string {
+  try {
+    return new URL(address).host;
+  } catch {
+    return '';
+  }
+}
+
+async function requestPicture(address: string): Promise<Outcome> {
+  const release = await pictureSlots.acquire();
+  const host = hostOf(address);
+  const pausedUntil = pausedHosts.get(host) ?? 0;
+  if (Date.now() < pausedUntil) {
+    release();
+    // Not remembered as missing: the next sheet after the pause asks again.
+    return { kind: 'transient' };
+  }
+  const controller = new AbortController();
+  // The clock starts when the request is actually sent, not while it waits for a free slot.
+  const timer = setTimeout(() => controller.abort(new Error('picture request timed out')), kitEnvironment.pictureTimeoutMs);
+  try {
+    const response = await kitEnvironment.fetch(address, { signal: controller.signal });
+    clearTimeout(timer);
+    if (!response.ok) {
+      console.warn(`[emoji] cdn fetch failed url=${address} status=${response.status}`);
+      return { kind: 'absent' };
+    }
+    let bytes: Uint8Array = new Uint8Array(await response.arrayBuffer());
+    if (WHITE_BACKGROUND_GROUPS.some((group) => address.includes(group))) bytes = await clearWhiteBackground(bytes);
+    return { kind: 'bytes', bytes };
+  } catch (error) {
+    clearTimeout(timer);
+    console.warn(`[emoji] cdn fetch error url=${address}`, error);
+    if (kitEnvironment.unreachableHostPauseMs > 0) {
+      if (!pausedHosts.has(host) || Date.now() >= (pausedHosts.get(host) ?? 0)) {
+        console.warn(`[emoji] cdn host_paused host=${host} ms=${kitEnvironment.unreachableHostPauseMs}`);
+      }
+      pausedHosts.set(host, Date.now() + kitEnvironment.unreachableHostPauseMs);
+    }
+    return { kind: 'transient' };
+  } finally {
+    release();
+  }
+}
+
+/** Fetches a batch before drawing; gives up waiting (not fetching) after the batch limit. */
+export async function preloadImages(addresses: readonly string[]): Promise<number> {
+  const distinct = [...new Set(addresses)];
+  if (distinct.length === 0) return 1;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const timedOut = new Promise<'timeout'>((resolve) => {
+    timer = setTimeout(() => resolve('timeout'), kitEnvironment.preloadTimeoutMs);
+  });
+  const all = Promise.all(distinct.map((address) => fetchImage(address)));
+  const result = await Promise.race([all, timedOut]);
+  clearTimeout(timer);
+  if (result === 'timeout') {
+    console.warn(`[emoji] cdn preload_timeout count=${distinct.length}, continue with cache`);
+    return 0;
+  }
+  return result.filter((bytes) => bytes !== null).length / distinct.length;
+}
+
+/** Forget every picture (tests only; the page keeps its cache for its whole life). */
+export function resetPictureCacheForTests(): void {
+  pictureCache.clear();
+  inFlight.clear();
+  pausedHosts.clear();
+}
+
+// --- bounded concurrency --------------------------------------------------------------------
+
+class Slots {
+  private active = 0;
+  private waiting: Array<() => void> = [];
+
+  async acquire(): Promise<() => void> {
+    if (this.active >= Math.max(1, kitEnvironment.pictureConcurrency)) {
+      await new Promise<void>((resolve) => this.waiting.push(resolve));
+    } else {
+      this.active++;
+    }
+    let released = false;
+    return () => {
+      if (released) return;
+      released = true;
+      const next = this.waiting.shift();
+      if (next) next(); // the slot passes straight to the next request
+      else this.active--;
+    };
+  }
+}
+
+const pictureSlots = new Slots();
+
+// --- white background removal ---------------------------------------------------------------
+
+const NEAR_WHITE = 235;
+
+/**
+ * Makes the white field around a picture transparent: near-white pixels connected to the border
+ * (up, down, left, right) get alpha 0; white enclosed by colour stays. Any failure keeps the input.
+ */
+export async function clearWhiteBackground(bytes: Uint8Array): Promise<Uint8Array> {
+  try {
+    const image = UPNG.decode(bytes.slice().buffer);
+    const { width, height } = image;
+    const rgba = new Uint8Array(UPNG.toRGBA8(image)[0]);
+    const nearWhite = (i: number) => rgba[i * 4] >= NEAR_WHITE && rgba[i * 4 + 1] >= NEAR_WHITE && rgba[i * 4 + 2] >= NEAR_WHITE;
+    const seen = new Uint8Array(width * height);
+    const queue = new Int32Array(width * height);
+    let head = 0;
+    let tail = 0;
+    const visit = (i: number) => {
+      if (!seen[i] && nearWhite(i)) {
+        seen[i] = 1;
+        queue[tail++] = i;
+      }
+    };
+    for (let x = 0; x < width; x++) {
+      visit(x);
+      visit((height - 1) * width + x);
+    }
+    for (let y = 0; y < height; y++) {
+      visit(y * width);
+      visit(y * width + width - 1);
+    }
+    while (head < tail) {
+      const i = queue[head++];
+      rgba[i * 4 + 3] = 0;
+      const x = i % width;
+      if (x > 0) visit(i - 1);
+      if (x < width - 1) visit(i + 1);
+      if (i >= width) visit(i - width);
+      if (i < width * (height - 1)) visit(i + width);
+    }
+    return new Uint8Array(UPNG.encode([rgba.buffer], width, height, 0));
+  } catch (error) {
+    console.warn('[emoji] transparentize_failed, fallback to raw buffer:', error);
+    return bytes;
+  }
+}
+
+// --- embedding in one document --------------------------------------------------------------
+
+interface PreparedPng {
+  width: number;
+  height: number;
+  bitsPerComponent: number;
+  /** Colour and alpha planes, already compressed for the PDF. */
+  rgb: Uint8Array;
+  alpha: Uint8Array | null;
+}
+
+// Decoding a PNG and compressing its planes is most of what embedding costs. The preview makes a
+// new document on every change, so each picture is prepared once per page life and every further
+// document only copies the finished streams.
+const preparedPngs = new WeakMap<Uint8Array, Promise<PreparedPng>>();
+
+function preparePng(bytes: Uint8Array): Promise<PreparedPng> {
+  let prepared = preparedPngs.get(bytes);
+  if (!prepared) {
+    prepared = (async () => {
+      const decoded = (await PngEmbedder.for(bytes)) as unknown as {
+        width: number;
+        height: number;
+        bitsPerComponent: number;
+        image: { rgbChannel: Uint8Array; alphaChannel?: Uint8Array };
+      };
+      const scratch = PDFContext.create();
+      const { rgbChannel, alphaChannel } = decoded.image;
+      return {
+        width: decoded.width,
+        height: decoded.height,
+        bitsPerComponent: decoded.bitsPerComponent,
+        rgb: scratch.flateStream(rgbChannel).getContents(),
+        alpha: alphaChannel ? scratch.flateStream(alphaChannel).getContents() : null,
+      };
+    })();
+    preparedPngs.set(bytes, prepared);
+  }
+  return prepared;
+}
+
+/** Embeds PNG bytes in a document, reusing the page-life preparation of the same picture. */
+export async function embedPicture(doc: PDFDocument, bytes: Uint8Array): Promise<PDFImage> {
+  const png = await preparePng(bytes);
+  // The writer accepts only its own embedder kinds: this one is a PNG embedder that writes the
+  // prepared streams instead of decoding and compressing again.
+  const embedder = Object.create(PngEmbedder.prototype) as PngEmbedder;
+  Object.assign(embedder, {
+    width: png.width,
+    height: png.height,
+    bitsPerComponent: png.bitsPerComponent,
+    colorSpace: 'DeviceRGB',
+    embedIntoContext: async (context: PDFContext, ref?: PDFRef) => {
+      const planeDict = { Type: 'XObject', Subtype: 'Image', Width: png.width, Height: png.height, BitsPerComponent: png.bitsPerComponent, Filter: 'FlateDecode' };
+      const sMask = png.alpha ? context.register(context.stream(png.alpha, { ...planeDict, ColorSpace: 'DeviceGray', Decode: [0, 1] })) : undefined;
+      const image = context.stream(png.rgb, { ...planeDict, ColorSpace: 'DeviceRGB', SMask: sMask });
+      if (ref) {
+        context.assign(ref, image);
+        return ref;
+      }
+      return context.register(image);
+    },
+  });
+  const image = PDFImage.of(doc.context.nextRef(), doc, embedder);
+  await image.embed();
+  return image;
+}
+
+export type PictureEmbedder = (slug: string) => Promise<PDFImage | null>;
+
+/**
+ * The per-document picture table: the first use of a slug fetches and embeds it; a failure is
+ * remembered as nothing for this document. `warn` logs an embedding failure in the generator's
+ * own words.
+ */
+export function createPictureEmbedder(doc: PDFDocument, warn: (slug: string, error: unknown) => void): PictureEmbedder {
+  const embedded = new Map<string, Promise<PDFImage | null>>();
+  return (slug) => {
+    const known = embedded.get(slug);
+    if (known) return known;
+    const result = (async () => {
+      const address = flashcardImageUrl(slug);
+      if (!address) return null;
+      const bytes = await fetchImage(address);
+      if (!bytes) return null;
+      try {
+        return await embedPicture(doc, bytes);
+      } catch (error) {
+        warn(slug, error);
+        return null;
+      }
+    })();
+    embedded.set(slug, result);
+    return result;
+  };
+}

@@ -1,0 +1,44 @@
+import { describe, expect, it } from 'vitest';
+import { findGenerator, generatorRegistry, hasGenerator, normalizeParams } from './registry';
+
+describe('generator registry', () => {
+  it('finds a registered generator by its exact code', () => {
+    const arithmetic = findGenerator('arithmetic');
+    expect(arithmetic?.code).toBe('arithmetic');
+    expect(arithmetic?.title).toBe('口算练习');
+    expect(arithmetic?.answerKey).toBe('withAnswer');
+    expect(hasGenerator('arithmetic')).toBe(true);
+  });
+
+  it.each(['', 'Arithmetic', 'arithmetic ', 'toString', 'constructor', '__proto__', 'hasOwnProperty', 'maze'])(
+    'has no entry for %j',
+    (code) => {
+      expect(findGenerator(code)).toBeNull();
+      expect(hasGenerator(code)).toBe(false);
+    },
+  );
+
+  it('answers null for codes that are not text', () => {
+    for (const code of [undefined, null, 1, {}]) expect(findGenerator(code)).toBeNull();
+  });
+
+  it('holds each record under its own code, once', () => {
+    const codes = [...generatorRegistry.keys()];
+    expect(new Set(codes).size).toBe(codes.length);
+    for (const [code, generator] of generatorRegistry) {
+      expect(generator.code).toBe(code);
+      expect(code).toMatch(/^[a-z0-9]+(-[a-z0-9]+)*$/);
+      expect(generator.getPageCount(generator.defaultParams as never)).toBeGreaterThanOrEqual(1);
+      expect(Object.isFrozen(generator)).toBe(true);
+    }
+  });
+
+  it('brings saved parameters into range for a known code only', () => {
+    expect(normalizeParams('arithmetic', { pages: 1e6, perPage: 'x', seed: 77 })).toMatchObject({
+      pages: 20,
+      perPage: 20,
+      seed: 77,
+    });
+    expect(normalizeParams('nope', {})).toBeNull();
+  });
+});

@@ -1,0 +1,113 @@
+import { act } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { createMemoryRouter, RouterProvider } from 'react-router-dom';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { apiGet, replaceTransport } from '../api/client';
+import { loadTokenStore, readTokens, saveTokens } from '../api/tokenStore';
+import { useChildStore } from '../children/childStore';
+import { installAuthHandlers } from '../session/auth';
+import { useSessionStore } from '../session/sessionStore';
+import { ok, reply, scriptedService } from '../testSupport';
+import { appRoutes } from './routes';
+
+let host: HTMLDivElement;
+let root: Root;
+let router: ReturnType<typeof createMemoryRouter>;
+
+async function start(path: string, signedIn: boolean) {
+  await saveTokens(signedIn ? 'A' : null, signedIn ? 'R' : null);
+  useSessionStore.setState({ isAuthenticated: signedIn, email: signedIn ? 'parent@x.cn' : null, userId: null });
+  router = createMemoryRouter(appRoutes, { initialEntries: ['/somewhere-before', path], initialIndex: 1 });
+  await act(async () => root.render(<RouterProvider router={router} />));
+}
+
+const menuButton = () => host.querySelector('button[aria-haspopup=menu]') as HTMLButtonElement;
+const menu = () => host.querySelector('[role=menu]');
+
+async function press(target: EventTarget, event: Event) {
+  await act(async () => {
+    target.dispatchEvent(event);
+  });
+}
+
+beforeEach(async () => {
+  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+  localStorage.clear();
+  await loadTokenStore(null);
+  useChildStore.getState().reset();
+  replaceTransport(scriptedService(() => ok()).transport);
+  host = document.createElement('div');
+  document.body.appendChild(host);
+  root = createRoot(host);
+});
+
+afterEach(async () => {
+  await act(async () => root.unmount());
+  host.remove();
+});
+
+describe('guard and layout', () => {
+  it('sends a signed-out visitor to the sign-in page in place of the guarded entry', async () => {
+    await start('/profile', false);
+    expect(router.state.location.pathname).toBe('/login');
+    expect(router.state.location.state).toMatchObject({ from: { pathname: '/profile' } });
+    await act(async () => router.navigate(-1));
+    expect(router.state.location.pathname).toBe('/somewhere-before');
+  });
+
+  it('shows the frame at once with a stored token, the main area left empty on "/"', async () => {
+    await start('/', true);
+    expect(router.state.location.pathname).toBe('/');
+    expect(host.querySelector('header')!.textContent).toContain('禾 萤');
+    expect(host.querySelector('main')!.childElementCount).toBe(0);
+    const active = [...host.querySelectorAll('nav a[aria-current=page]')].map((a) => a.textContent);
+    expect(active).toEqual(['首页']);
+    expect(menuButton().textContent).toContain('parent@x.cn');
+  });
+
+  it('shows the current child in the header', async () => {
+    useChildStore.setState({ current: { id: 1, name: '米粒', gender: 0, avatar_emoji: '🐼', is_default: true }, loaded: true });
+    await start('/profile', true);
+    expect(menuButton().textContent).toContain('🐼');
+    expect(menuButton().textContent).toContain('米粒');
+  });
+
+  it('closes the user menu on Escape and on a press outside, not on a press inside', async () => {
+    await start('/', true);
+    await act(async () => menuButton().click());
+    expect(menu()).not.toBeNull();
+    await press(menu()!, new PointerEvent('pointerdown', { bubbles: true }));
+    expect(menu()).not.toBeNull();
+    await press(document, new KeyboardEvent('keydown', { key: 'Escape' }));
+    expect(menu()).toBeNull();
+    await act(async () => menuButton().click());
+    await press(document.body, new PointerEvent('pointerdown', { bubbles: true }));
+    expect(menu()).toBeNull();
+  });
+
+  it('signing out from the menu removes the tokens, the children and the entry', async () => {
+    useChildStore.setState({ list: [{ id: 1, name: '米粒', gender: 0, is_default: true }], loaded: true });
+    await start('/', true);
+    await act(async () => menuButton().click());
+    const out = [...menu()!.querySelectorAll('button')].find((b) => b.textContent === '退出登录')!;
+    await act(async () => out.click());
+    expect(router.state.location.pathname).toBe('/login');
+    expect(readTokens()).toEqual({ access: null, refresh: null });
+    expect(useChildStore.getState()).toMatchObject({ list: [], loaded: false });
+    expect(useSessionStore.getState().isAuthenticated).toBe(false);
+  });
+
+  it('a refused renewal while on a page lands on the sign-in page by itself', async () => {
+    await start('/profile', true);
+    installAuthHandlers({ onSessionExpired: () => useSessionStore.getState().clearSession() });
+    replaceTransport(
+      scriptedService((r) =>
+        r.path.includes('refresh-token') ? reply(200, { code: 1, msg: 'revoked' }) : reply(401, '', 'Unauthorized'),
+      ).transport,
+    );
+    await act(async () => {
+      await apiGet('/api/v1/paxolune/history/list');
+    });
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+  });
+});

@@ -1,0 +1,20 @@
+import type { ComponentType } from 'react';
+
+// Parts of the frame that belong to other areas of the front end: the search palette in the
+// header, the About dialog beside the layout and the update dialog at the root. Each area sets
+// its component here when it lands; until then the frame leaves that place empty.
+
+export interface AboutDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+}
+
+export const frameParts: {
+  HeaderSearch: ComponentType | null;
+  AboutDialog: ComponentType<AboutDialogProps> | null;
+  UpdateDialog: ComponentType | null;
+} = {
+  HeaderSearch: null,
+  AboutDialog: null,
+  UpdateDialog: null,
+};

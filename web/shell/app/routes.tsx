@@ -1,0 +1,29 @@
+import { createBrowserRouter, type RouteObject } from 'react-router-dom';
+import { CategoryPage } from '../../pages/CategoryPage';
+import { HomePage } from '../../pages/HomePage';
+import { ProfilePage } from '../children/ProfilePage';
+import { LoginPage } from '../session/LoginPage';
+import { AppLayout } from './AppLayout';
+import { RequireAuth } from './RequireAuth';
+
+/**
+ * The pages shown inside the layout. The topic pages ("/topic/:slug"), favourites ("/favorites")
+ * and history ("/history") join this table when their pages land.
+ */
+export const layoutRoutes: RouteObject[] = [
+  { index: true, element: <HomePage /> },
+  { path: 'category/:slug', element: <CategoryPage /> },
+  { path: 'profile', element: <ProfilePage /> },
+];
+
+export const appRoutes: RouteObject[] = [
+  { path: '/login', element: <LoginPage /> },
+  {
+    element: <RequireAuth />,
+    children: [{ element: <AppLayout />, children: layoutRoutes }],
+  },
+];
+
+export function createAppRouter() {
+  return createBrowserRouter(appRoutes);
+}

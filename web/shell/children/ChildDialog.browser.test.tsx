@@ -1,0 +1,139 @@
+import { act } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { replaceTransport } from '../api/client';
+import type { ChildProfile } from '../api/records';
+import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { ChildDialog } from './ChildDialog';
+import { useChildStore } from './childStore';
+
+let host: HTMLDivElement;
+let root: Root;
+
+async function type(input: HTMLInputElement, value: string) {
+  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!;
+  await act(async () => {
+    setter.call(input, value);
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+  });
+}
+
+async function click(element: Element) {
+  await act(async () => (element as HTMLElement).click());
+}
+
+function button(text: string): HTMLButtonElement {
+  const found = [...host.querySelectorAll('button')].find((b) => b.textContent?.trim() === text);
+  if (!found) throw new Error(`no button ${text}`);
+  return found;
+}
+
+const nameField = () => host.querySelector('input:not([type=date])') as HTMLInputElement;
+const errorLine = () => host.querySelector('[role=alert]')?.textContent ?? '';
+const backdrop = () => host.querySelector('.bg-black\\/30') as HTMLElement;
+
+const MILI: ChildProfile = { id: 7, name: '米粒', gender: 2, birthday: '2021-03-04T00:00:00Z', avatar_emoji: '🐼', is_default: true };
+
+async function open(child: ChildProfile | null, onClose = vi.fn()) {
+  await act(async () => root.render(<ChildDialog open child={child} onClose={onClose} />));
+  return onClose;
+}
+
+beforeEach(() => {
+  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+  useChildStore.getState().reset();
+  host = document.createElement('div');
+  document.body.appendChild(host);
+  root = createRoot(host);
+});
+
+afterEach(async () => {
+  await act(async () => root.unmount());
+  host.remove();
+});
+
+describe('child dialog', () => {
+  it('adds a child with the chosen fields and makes it current', async () => {
+    let sent: SentRequest[] = [];
+    const service = scriptedService((r) => ok({ id: 11, ...(r.json as object) }));
+    sent = service.sent;
+    replaceTransport(service.transport);
+    const onClose = await open(null);
+    expect(host.textContent).toContain('添加孩子档案');
+    await type(nameField(), '  小米粒 ');
+    await click(button('男孩'));
+    await click(button('🦊'));
+    await click(button('添加'));
+    expect(sent[0].path).toBe('/api/v1/paxolune/child/create');
+    expect(sent[0].body).toBe('{"name":"小米粒","gender":1,"avatar_emoji":"🦊","is_default":true,"preferences":"{}"}');
+    expect(useChildStore.getState().current).toMatchObject({ id: 11, name: '小米粒' });
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it('cuts the name at 12 characters and refuses a blank one without a request', async () => {
+    const service = scriptedService(() => ok());
+    replaceTransport(service.transport);
+    await open(null);
+    await type(nameField(), '一二三四五六七八九十一二三');
+    expect(nameField().value).toBe('一二三四五六七八九十一二');
+    await type(nameField(), '    ');
+    await click(button('添加'));
+    expect(errorLine()).toBe('请填写孩子姓名');
+    expect(service.sent).toEqual([]);
+  });
+
+  it('fills the fields of the child being edited, birthday cut to its date', async () => {
+    replaceTransport(scriptedService(() => ok()).transport);
+    await open(MILI);
+    expect(host.textContent).toContain('编辑孩子档案');
+    expect(nameField().value).toBe('米粒');
+    expect((host.querySelector('input[type=date]') as HTMLInputElement).value).toBe('2021-03-04');
+    expect(button('🐼').getAttribute('aria-pressed')).toBe('true');
+    expect(button('女孩').getAttribute('aria-pressed')).toBe('true');
+  });
+
+  it('keeps the dialog open with the service message when a save is refused', async () => {
+    replaceTransport(scriptedService(() => reply(200, { code: 3, msg: '名字重复' })).transport);
+    const onClose = await open(MILI);
+    await click(button('保存'));
+    expect(errorLine()).toBe('名字重复');
+    expect(onClose).not.toHaveBeenCalled();
+    replaceTransport(scriptedService(() => reply(502, '<html/>')).transport);
+    await click(button('保存'));
+    expect(errorLine()).toBe('保存失败');
+  });
+
+  it('ignores the backdrop and disables its buttons while saving', async () => {
+    const answer = deferred<void>();
+    replaceTransport(
+      scriptedService(async (r) => {
+        await answer.promise;
+        return ok({ ...MILI, ...(r.json as object) });
+      }).transport,
+    );
+    const onClose = await open(MILI);
+    await click(button('保存'));
+    await click(backdrop());
+    expect(onClose).not.toHaveBeenCalled();
+    expect(button('取消').disabled).toBe(true);
+    expect(button('处理中…').disabled).toBe(true);
+    await act(async () => answer.resolve());
+    await vi.waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
+  });
+
+  it('deletes after a confirmation, and the page falls back to no child', async () => {
+    useChildStore.setState({ list: [MILI], current: MILI, loaded: true });
+    const service = scriptedService(() => ok());
+    replaceTransport(service.transport);
+    const onClose = await open(MILI);
+    await click(button('删除此档案'));
+    expect(host.textContent).toContain('确认删除？此操作不可恢复');
+    await click(button('取消'));
+    expect(host.textContent).not.toContain('确认删除？');
+    await click(button('删除此档案'));
+    await click(button('确认删除'));
+    expect(service.sent.map((r) => [r.path, r.body])).toEqual([['/api/v1/paxolune/child/delete', '{"id":7}']]);
+    expect(useChildStore.getState().current).toBeNull();
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+});

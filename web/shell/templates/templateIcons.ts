@@ -1,0 +1,60 @@
+import {
+  Award,
+  Baby,
+  Bird,
+  BookMarked,
+  Calculator,
+  CircleDot,
+  CircleHelp,
+  Feather,
+  GitBranch,
+  Globe,
+  Grid3x3,
+  Image,
+  Languages,
+  Leaf,
+  ListChecks,
+  Mail,
+  MessageCircleQuestion,
+  Palette,
+  PenTool,
+  Pencil,
+  Scissors,
+  ScrollText,
+  Search,
+  Users,
+  type LucideIcon,
+} from 'lucide-react';
+
+/** The line icon for each icon key the service uses on a template. */
+export const TEMPLATE_ICONS: Record<string, LucideIcon> = {
+  calculator: Calculator,
+  'pen-tool': PenTool,
+  'git-branch': GitBranch,
+  dot: CircleDot,
+  languages: Languages,
+  image: Image,
+  search: Search,
+  'grid-3x3': Grid3x3,
+  palette: Palette,
+  bird: Bird,
+  pencil: Pencil,
+  'list-checks': ListChecks,
+  scissors: Scissors,
+  'help-circle': CircleHelp,
+  'message-circle-question': MessageCircleQuestion,
+  'scroll-text': ScrollText,
+  leaf: Leaf,
+  'book-marked': BookMarked,
+  users: Users,
+  feather: Feather,
+  globe: Globe,
+  baby: Baby,
+  award: Award,
+  mail: Mail,
+};
+
+/** The icon of a template; the calculator for a missing or unknown key. */
+export function templateIcon(key: string | null | undefined): LucideIcon {
+  return (key && Object.prototype.hasOwnProperty.call(TEMPLATE_ICONS, key) ? TEMPLATE_ICONS[key] : null) ?? Calculator;
+}

@@ -1,0 +1,194 @@
+import { PDFDocument, rgb, type PDFFont, type PDFPage } from 'pdf-lib';
+import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
+import { kitEnvironment } from '../../../kit/environment';
+import { drawableText, embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
+import { drawPageFrame, PAGE_HEIGHT, PAGE_WIDTH, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
+import type { GenerateOptions } from '../../../kit/generator';
+import { stampAllPages } from '../../../kit/personalization';
+import { createPictureEmbedder, preloadImages } from '../../../kit/pictures';
+import { effectiveSeed, pickBySeed } from '../../../kit/random';
+import { drawTextLine, textWidth } from '../../../kit/sheetText';
+import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
+import { readArithmeticParams, type ArithmeticParams } from './arithmeticParams';
+import { arithmeticDifficulties, badgeColors, operatorColors } from './arithmeticTables';
+import { arithmeticThemes } from './arithmeticThemes';
+import { makeProblemPages, type ArithmeticProblem } from './problems';
+
+/** The drill page's frame: a slightly higher, smaller title row, no footer rule, footer lifted. */
+export const ARITHMETIC_FRAME: FrameLayout = {
+  ...STANDARD_FRAME,
+  titleBaseline: PAGE_HEIGHT - 110,
+  titlePictureSize: 32,
+  footerRuleWidth: 0,
+  instructionY: 95,
+  brandY: 70,
+  englishBrand: 'long',
+};
+
+export const ARITHMETIC_INSTRUCTION = '认 真 算 一 算，全 对 了 给 自 己 一 个 ⭐';
+export const ARITHMETIC_INSTRUCTION_ENGLISH = 'Try your best — earn a ⭐!';
+
+const GRID_TOP = 677;
+const GRID_BOTTOM = 165;
+const GRID_LEFT = 40;
+const COLUMNS = 4;
+const COLUMN_WIDTH = (PAGE_WIDTH - 80) / COLUMNS;
+const BOX = 22;
+const NUMBER_INK = rgb(0.1, 0.1, 0.1);
+const EQUALS_GREY = rgb(0.4, 0.4, 0.4);
+const BOX_FILL = rgb(0.93, 0.96, 1.0);
+const BOX_EDGE = rgb(0.31, 0.51, 0.88);
+const ANSWER_INK = rgb(0.86, 0.24, 0.24);
+const CHECK_GREY = rgb(0.45, 0.45, 0.5);
+
+/** Today's local date as 2026.01.05: the one clock reading of any sheet. */
+export function formatDotDate(): string {
+  const now = kitEnvironment.now();
+  const two = (n: number) => String(n).padStart(2, '0');
+  return `${now.getFullYear()}.${two(now.getMonth() + 1)}.${two(now.getDate())}`;
+}
+
+/** Every picture any page theme may show: one preload for the whole sheet. */
+export function arithmeticPictureSlugs(): string[] {
+  const slugs = new Set<string>();
+  for (const theme of arithmeticThemes) {
+    slugs.add(theme.start);
+    slugs.add(theme.end);
+    slugs.add(theme.ambient[0]);
+    slugs.add(theme.ambient[1]);
+  }
+  return [...slugs];
+}
+
+/** Page i's theme: the seed mix (s × 37 + i × 101) picks it. */
+export function arithmeticThemeOfPage(seed: number, pageIndex: number): PageTheme {
+  return pickBySeed(effectiveSeed(seed) * 37 + pageIndex * 101, arithmeticThemes);
+}
+
+export function arithmeticTitle(params: ArithmeticParams, fonts: SheetFonts): string {
+  const name = params.childName.trim();
+  if (fonts.hasCjk) return name === '' ? '口 算 闯 关' : `${name} 的口算闯关`;
+  // The Latin fonts cannot spell a Chinese name: keep what they can, or leave the name out.
+  const latinName = drawableText(name, fonts.title).trim();
+  return latinName === '' ? 'Math Quest' : `${latinName}'s Math Quest`;
+}
+
+export async function generateArithmeticPdf(rawParams: unknown, options: GenerateOptions = {}): Promise<Uint8Array> {
+  console.info('[arith] generate_pdf params=', rawParams, 'opts=', options);
+  const params = readArithmeticParams(rawParams);
+  const cjkBytes = await loadCjkFont();
+
+  const slugs = arithmeticPictureSlugs();
+  console.info(`[arith] preload_emojis count=${slugs.length}`);
+  await preloadImages(slugs.map((slug) => flashcardImageUrl(slug)).filter((url): url is string => Boolean(url)));
+
+  const doc = await PDFDocument.create();
+  const fonts = await embedSheetFonts(doc, cjkBytes);
+  const picture = createPictureEmbedder(doc, (slug, error) => console.warn(`[arith] embed_emoji_failed emoji=${slug}`, error));
+  const title = arithmeticTitle(params, fonts);
+  const date = formatDotDate();
+  const difficulty = arithmeticDifficulties.find((row) => row.key === params.difficulty) ?? arithmeticDifficulties[1];
+  const description = fonts.hasCjk ? `难度：${difficulty.label}    ${date}` : `${difficulty.englishLabel}    ${date}`;
+
+  const problemPages = makeProblemPages(params);
+  for (let i = 0; i < problemPages.length; i++) {
+    const theme = arithmeticThemeOfPage(params.seed, i);
+    const [start, end, ambient0, ambient1] = await Promise.all([
+      picture(theme.start),
+      picture(theme.end),
+      params.decorate ? picture(theme.ambient[0]) : null,
+      params.decorate ? picture(theme.ambient[1]) : null,
+    ]);
+    const pageLabel = fonts.hasCjk ? `第 ${i + 1} / ${params.pages} 关` : `Round ${i + 1} / ${params.pages}`;
+    const page = drawPageFrame(doc, fonts, ARITHMETIC_FRAME, {
+      theme,
+      decorate: params.decorate,
+      title,
+      description,
+      pageLabel,
+      instruction: fonts.hasCjk ? ARITHMETIC_INSTRUCTION : ARITHMETIC_INSTRUCTION_ENGLISH,
+      pictures: { start, end, ambient: [ambient0, ambient1] },
+    });
+    drawProblemGrid(page, problemPages[i], params.withAnswer, fonts);
+    drawCheckRow(page, fonts, theme);
+  }
+
+  stampAllPages(doc.getPages(), options, fonts.text);
+  return saveSheet(doc);
+}
+
+/** Row and column of problem k, and the centre line of its row. */
+export function problemCell(k: number, count: number): { x0: number; yc: number; rowHeight: number } {
+  const rows = Math.ceil(count / COLUMNS);
+  const rowHeight = (GRID_TOP - GRID_BOTTOM) / rows;
+  const row = Math.floor(k / COLUMNS);
+  const column = k % COLUMNS;
+  return { x0: GRID_LEFT + column * COLUMN_WIDTH, yc: GRID_TOP - row * rowHeight - rowHeight / 2, rowHeight };
+}
+
+function drawProblemGrid(page: PDFPage, problems: readonly ArithmeticProblem[], withAnswer: boolean, fonts: SheetFonts): void {
+  problems.forEach((problem, k) => {
+    const { x0, yc } = problemCell(k, problems.length);
+    drawBadge(page, k, x0 + 11, yc + 2, fonts.helveticaBold);
+    drawProblem(page, problem, x0 + 26, yc - 4, withAnswer, fonts);
+  });
+}
+
+function drawBadge(page: PDFPage, k: number, cx: number, cy: number, bold: PDFFont): void {
+  page.drawCircle({ x: cx, y: cy, size: 9, color: rgbOf(badgeColors[k % badgeColors.length]) });
+  const label = String(k + 1);
+  const size = label.length === 1 ? 10 : label.length === 2 ? 9 : 8;
+  const width = bold.widthOfTextAtSize(label, size);
+  page.drawText(label, { x: cx - width / 2, y: cy - size / 3, size, font: bold, color: rgb(1, 1, 1) });
+}
+
+function drawProblem(page: PDFPage, problem: ArithmeticProblem, x: number, baseline: number, withAnswer: boolean, fonts: SheetFonts): void {
+  const operator = problem.op === '*' ? ' × ' : problem.op === '-' ? ' - ' : ' + ';
+  let pen = x;
+  const number = (value: number, isBlank: boolean) => {
+    if (isBlank) {
+      drawAnswerBox(page, pen, baseline, withAnswer ? value : null, fonts.helveticaBold);
+      pen += BOX + 2;
+      return;
+    }
+    pen += drawPiece(page, String(value), pen, baseline, fonts.helveticaBold, NUMBER_INK);
+  };
+  number(problem.a, problem.blank === 'left');
+  pen += drawPiece(page, operator, pen, baseline, fonts.helveticaBold, rgbOf(operatorColors[problem.op]));
+  number(problem.b, problem.blank === 'right');
+  pen += drawPiece(page, ' = ', pen, baseline, fonts.helvetica, EQUALS_GREY);
+  number(problem.ans, problem.blank === 'result');
+}
+
+function drawPiece(page: PDFPage, text: string, x: number, y: number, font: PDFFont, color: ReturnType<typeof rgb>): number {
+  page.drawText(text, { x, y, size: 16, font, color });
+  return font.widthOfTextAtSize(text, 16);
+}
+
+function drawAnswerBox(page: PDFPage, x: number, baseline: number, answer: number | null, bold: PDFFont): void {
+  const bottom = baseline - 3;
+  page.drawRectangle({ x, y: bottom, width: BOX, height: BOX, color: BOX_FILL, borderColor: BOX_EDGE, borderWidth: 1.2 });
+  if (answer === null) return;
+  const text = String(answer);
+  const size = 0.7 * BOX;
+  const width = bold.widthOfTextAtSize(text, size);
+  page.drawText(text, { x: x + (BOX - width) / 2, y: bottom + 0.18 * BOX, size, font: bold, color: ANSWER_INK });
+}
+
+/** "完成打卡 →" and five empty circles to tick off, centred as one line. */
+function drawCheckRow(page: PDFPage, fonts: SheetFonts, theme: PageTheme): void {
+  const style = { font: fonts.text, size: 11, color: CHECK_GREY };
+  const text = fonts.hasCjk ? '完成打卡 →' : 'Finished?';
+  const w = textWidth(text, style);
+  const x = (PAGE_WIDTH - (w + 120)) / 2;
+  drawTextLine(page, text, x, 145, style);
+  for (let j = 0; j < 5; j++) {
+    page.drawCircle({
+      x: x + w + 8 + 8 + j * 24,
+      y: 149,
+      size: 8,
+      borderColor: rgbOf(themeAccentColor(theme, 0.3)),
+      borderWidth: 1.2,
+    });
+  }
+}

@@ -1,0 +1,41 @@
+// Where the drawer's parameters start: fresh defaults with a new seed, or the parameters saved
+// with a history or favourite record. A saved record is outside input: it is laid over the
+// generator's defaults and brought into the generator's safe range before anything counts or
+// draws pages, keeping every value the generator accepts exactly as saved (so the saved sheet
+// comes out the same).
+
+import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
+import { normalizeParams } from '../kit/registry';
+import { reseedParams } from './sheetParams';
+
+export const UNREADABLE_RECORD_MESSAGE = '记录里的参数无法读取，已改用默认参数';
+
+export interface DrawerStart {
+  params: GeneratorParams;
+  /** The record held something other than a parameter object; the user is told so. */
+  unreadable: boolean;
+}
+
+function isParamsObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+export function freshParams(generator: WorksheetGenerator, nowMs: number = Date.now()): GeneratorParams {
+  return reseedParams({ ...generator.defaultParams }, nowMs);
+}
+
+export function drawerStartParams(
+  generator: WorksheetGenerator,
+  initialParams: unknown,
+  nowMs: number = Date.now(),
+): DrawerStart {
+  if (initialParams === undefined || initialParams === null) {
+    return { params: freshParams(generator, nowMs), unreadable: false };
+  }
+  const safe = isParamsObject(initialParams) ? normalizeParams(generator.code, initialParams) : null;
+  if (!safe) {
+    console.warn(`[drawer] saved_params_unreadable code=${generator.code}`);
+    return { params: freshParams(generator, nowMs), unreadable: true };
+  }
+  return { params: safe, unreadable: false };
+}

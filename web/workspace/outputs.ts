@@ -1,0 +1,172 @@
+// The drawer's three outputs (PDF file, PNG pages, print), each for the sheet itself or for its
+// answer version, with their messages and the history record. Only a successful output of the
+// sheet itself is written to the history: never the answer version, never a cancelled dialog,
+// never a failure.
+
+import type { GenerateOptions, GeneratorParams, WorksheetGenerator } from '../kit/generator';
+import { outputFileName, type OutputKind } from './fileNames';
+import type { PrintOptions } from './printChain';
+import { answerParams } from './sheetParams';
+
+export type { OutputKind } from './fileNames';
+
+export type ToastTone = 'info' | 'warn' | 'error';
+
+/** The part of a service reply the drawer reads. */
+export interface ServiceReply {
+  code: number;
+  msg?: string;
+}
+
+export interface HistoryRecord {
+  template_code: string;
+  template_title: string;
+  params: string;
+  page_count: number;
+}
+
+/** Everything an output reaches outside itself; the drawer passes the real ones, tests fakes. */
+export interface OutputServices {
+  isDesktop(): boolean;
+  nowMs(): number;
+  today(): string;
+  savePdfWithDialog(bytes: Uint8Array, fileName: string): Promise<boolean>;
+  downloadBlob(bytes: Uint8Array, fileName: string): void;
+  pdfToImages(bytes: Uint8Array, options: { scale: number }): Promise<Uint8Array[]>;
+  saveImagesToFolder(images: Uint8Array[], baseName: string): Promise<string | null>;
+  downloadImages(images: Uint8Array[], baseName: string): Promise<void>;
+  printPdf(bytes: Uint8Array, fileName: string, options?: PrintOptions): Promise<boolean>;
+  createHistory(record: HistoryRecord): Promise<ServiceReply | null>;
+  showToast(text: string, tone?: ToastTone): void;
+}
+
+export interface OutputRequest {
+  kind: OutputKind;
+  /** The answer version instead of the sheet itself. */
+  answer: boolean;
+  template: { title: string };
+  generator: WorksheetGenerator;
+  params: GeneratorParams;
+  pageCount: number;
+  /** The current child, whose name is stamped on every page; null when there is none. */
+  child: { name: string } | null;
+  showPersonalization: boolean;
+  printOptions?: PrintOptions;
+}
+
+/** Options for `generatePdf`: the child's stamp only when there is a current child. */
+export function generationOptions(
+  answer: boolean,
+  child: { name: string } | null,
+  showPersonalization: boolean,
+  date: string,
+): GenerateOptions {
+  if (!child) return { withAnswer: answer };
+  return { withAnswer: answer, personalization: { name: child.name, date }, showPersonalization };
+}
+
+export function historyRecord(
+  code: string,
+  title: string,
+  params: GeneratorParams,
+  pageCount: number,
+): HistoryRecord {
+  return { template_code: code, template_title: title, params: JSON.stringify(params), page_count: pageCount };
+}
+
+function errorText(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+const FAILURE_LOG: Record<OutputKind, string> = {
+  export: 'export_pdf_failed',
+  'export-image': 'export_images_failed',
+  print: 'print_failed',
+};
+
+const FAILURE_MESSAGE: Record<OutputKind, string> = {
+  export: '导出失败：',
+  'export-image': '导出图片失败：',
+  print: '打印失败：',
+};
+
+/** Runs one output to its end; failures become an error message, never an exception. */
+export async function runOutput(request: OutputRequest, services: OutputServices): Promise<void> {
+  const { kind, answer, generator } = request;
+  const code = generator.code;
+  try {
+    const done = await produce(request, services);
+    if (done && !answer) await reportHistory(request, services);
+  } catch (error) {
+    console.error(`[drawer] ${FAILURE_LOG[kind]} code=${code}`, error);
+    services.showToast(`${FAILURE_MESSAGE[kind]}${errorText(error)}`, 'error');
+  }
+}
+
+/** Generates and delivers the output; false when the user cancelled a dialog. */
+async function produce(request: OutputRequest, services: OutputServices): Promise<boolean> {
+  const { kind, answer, generator, params } = request;
+  const code = generator.code;
+  const desktop = services.isDesktop();
+  switch (kind) {
+    case 'export':
+      console.info(`[drawer] export_pdf code=${code} answer=${answer}`);
+      break;
+    case 'export-image':
+      console.info(`[drawer] export_images code=${code} answer=${answer}`);
+      break;
+    case 'print':
+      console.info(`[drawer] print code=${code} answer=${answer} isDesktop=${desktop}`);
+      break;
+  }
+
+  const sheetParams = answer ? answerParams(generator, params) : params;
+  const options = generationOptions(answer, request.child, request.showPersonalization, services.today());
+  const bytes = await generator.generatePdf(sheetParams, options);
+  const fileName = outputFileName(kind, code, answer, services.nowMs());
+
+  switch (kind) {
+    case 'export':
+      if (!desktop) {
+        services.downloadBlob(bytes, fileName);
+        return true;
+      }
+      return services.savePdfWithDialog(bytes, fileName);
+
+    case 'export-image': {
+      const images = await services.pdfToImages(bytes, { scale: 3 });
+      if (!desktop) {
+        await services.downloadImages(images, fileName);
+        return true;
+      }
+      const folder = await services.saveImagesToFolder(images, fileName);
+      if (folder === null) return false;
+      services.showToast(images.length === 1 ? '已保存 1 张图片' : `已保存 ${images.length} 张图片到所选目录`);
+      return true;
+    }
+
+    case 'print': {
+      const sent = await services.printPdf(bytes, fileName, request.printOptions);
+      if (!sent) {
+        console.info(`[drawer] print_cancelled code=${code}`);
+        return false;
+      }
+      services.showToast(answer ? '已发送答案版到打印机' : '已发送到打印机');
+      return true;
+    }
+  }
+}
+
+/** Writes the history record; a refusal is logged, a missing reply ignored, neither shown. */
+async function reportHistory(request: OutputRequest, services: OutputServices): Promise<void> {
+  const record = historyRecord(request.generator.code, request.template.title, request.params, request.pageCount);
+  try {
+    const reply = await services.createHistory(record);
+    if (reply && reply.code !== 0) {
+      console.warn(`[drawer] history_report_failed code=${reply.code} msg=${reply.msg ?? ''}`);
+    }
+  } catch (error) {
+    // The service client never throws; should it ever, the sheet is still out.
+    console.warn('[drawer] history_report_failed', error);
+  }
+}
