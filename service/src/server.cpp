@@ -100,11 +100,14 @@ std::string deviceId(const json &body) {
 
 /// A copy of a request body fit for the test log: secrets are replaced.
 json redactedBody(const std::string &text) {
+  if (text.empty()) return nullptr;
+  // Large or odd bodies are summarised: the log only has to show what a test sent, and a deeply nested
+  // document must not reach the recursive JSON writer.
+  if (text.size() > 16 * 1024) return "<" + std::to_string(text.size()) + " bytes>";
   json body = json::parse(text, nullptr, false);
-  if (body.is_discarded()) return text.empty() ? json() : json("<not JSON>");
-  if (body.is_object())
-    for (const char *secret : {"refresh_token", "access_token", "verify_code"})
-      if (body.contains(secret)) body[secret] = "<hidden>";
+  if (body.is_discarded() || !body.is_object()) return "<not a JSON object>";
+  for (const char *secret : {"refresh_token", "access_token", "verify_code"})
+    if (body.contains(secret)) body[secret] = "<hidden>";
   return body;
 }
 
