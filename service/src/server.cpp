@@ -260,6 +260,10 @@ void Service::installRoutes() {
     accounts_.storeSignInCode(address, code);
     // There is no mail server: the code goes to our own output for the developer or the test.
     say("[service] sign-in code for " + address + ": " + code);
+    if (config_.testControls) {
+      std::lock_guard lock(controlLock_);
+      lastCodes_[address] = code;
+    }
     return envelope(codes::ok, "验证码已发送");
   }));
 
@@ -500,10 +504,18 @@ void Service::installControlRoutes() {
     fixedCode_ = code;  // null goes back to random codes
     return json{{"code", code ? json(*code) : json(nullptr)}};
   }));
+  server_.Post("/__control/last-code", control([this](const Request &req) {
+    const std::string address = accountAddress(requestObject(req));
+    std::lock_guard lock(controlLock_);
+    auto found = lastCodes_.find(address);
+    if (found == lastCodes_.end()) throw Refusal(codes::notFound, "没有发给这个邮箱的验证码");
+    return json{{"code", found->second}};
+  }));
   server_.Post("/__control/clear", control([this](const Request &) {
     accounts_.clearAll();
     std::lock_guard lock(controlLock_);
     recentRequests_.clear();
+    lastCodes_.clear();
     refuseNextRefresh_ = false;
     failNextRequest_ = false;
     return json(nullptr);

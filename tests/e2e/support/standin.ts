@@ -18,6 +18,7 @@ export const STANDIN_CONTROLS = [
   'refuse-next-refresh', // the next token refresh is refused (the session ends)
   'fail-next-request', // the next request gets an HTML 502
   'fixed-code', // body {code: "123456"} or {code: null} for random codes again
+  'last-code', // body {account: "a@example.com"}: {code} last sent to that address
   'clear', // removes every account, session, record and device
   'requests', // the recent /api requests (secrets hidden): {list: [{method, path, query, body, status, at}]}
   'devices', // registered devices: {list: [{device_id, platform, app_version, os_version, user_id, ...}]}
