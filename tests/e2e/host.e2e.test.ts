@@ -141,6 +141,7 @@ describe('the desktop host', () => {
       request.on('data', (chunk) => (body += chunk));
       request.on('end', () => {
         seen.push({ method: request.method, header: request.headers['x-refresh-token'] as string, body });
+        if (request.url === '/api/slow') return; // never answers
         if (request.url === '/api/redirect') {
           response.writeHead(302, { Location: 'http://127.0.0.1:9/elsewhere' });
           response.end();
@@ -186,12 +187,18 @@ describe('the desktop host', () => {
       }
       expect(seen[0]).toEqual({ method: 'POST', header: 'r1', body: '{"a":"禾"}' });
 
+      expect(await host.call('plugin:http|fetch', { url: 'http://127.0.0.1:10003/api/slow', timeoutMs: 300 })).toEqual({
+        ok: false,
+        error: 'plugin:http|fetch: the request timed out after 300 ms',
+      });
+
       const redirected = await host.call('plugin:http|fetch', { url: 'http://127.0.0.1:10003/api/redirect' });
       expect(redirected).toEqual({
         ok: false,
         error: 'plugin:http|fetch: redirect refused: url not allowed on the configured scope: http://127.0.0.1:9/elsewhere',
       });
     } finally {
+      service!.closeAllConnections();
       await new Promise((r) => service!.close(r));
     }
   });

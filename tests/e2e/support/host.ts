@@ -194,9 +194,21 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
           // Already ended with its session.
         }
       }
-      await new Promise((r) => setTimeout(r, 100));
-      rmSync(folders.home, { recursive: true, force: true });
-      if (copyFolder) rmSync(copyFolder, { recursive: true, force: true });
+      // Let the host and its web processes finish writing into the home before it goes.
+      const alive = (pid: number) => {
+        try {
+          process.kill(pid, 0);
+          return true;
+        } catch {
+          return false;
+        }
+      };
+      await waitFor(() => !children.some(alive), 5_000, 'the host to end').catch(() => {
+        for (const pid of children.filter(alive)) process.kill(pid, 'SIGKILL');
+      });
+      const gone = { recursive: true, force: true, maxRetries: 10, retryDelay: 100 };
+      rmSync(folders.home, gone);
+      if (copyFolder) rmSync(copyFolder, gone);
     },
   };
   await host.waitForOutput('[window] page loaded', 20_000);
