@@ -1,14 +1,27 @@
-import { spawnSync } from 'node:child_process';
+import { execFile, spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer as createHttpServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { createServer as createTcpServer } from 'node:net';
 import { userInfo } from 'node:os';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { PDFDocument } from 'pdf-lib';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildDir, freePort, repoRoot, runToEnd, startHost, topLevelWindows, type RunningHost } from './support/host';
 
 const title = '禾萤 · 画少，乐趣多';
+const run = promisify(execFile);
+
+/** Answers a dialog of the host from outside, as a user at the keyboard would. */
+async function pressInDialog(name: string, key: string): Promise<void> {
+  // Asynchronous on purpose: the pending call to the host must be able to go out meanwhile.
+  const found = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', name], { timeout: 20_000 });
+  const id = found.stdout.trim().split('\n')[0];
+  expect(id, `no window named ${name} opened`).toMatch(/^[0-9]+$/);
+  await run('xdotool', ['windowfocus', '--sync', id]);
+  await new Promise((r) => setTimeout(r, 300));
+  await run('xdotool', ['key', key]);
+}
 
 describe('the desktop host', () => {
   let host: RunningHost;
@@ -212,21 +225,9 @@ describe('the desktop host', () => {
     const path = join(prints, 'two-pages.pdf');
     writeFileSync(path, await doc.save());
 
-    // The dialog is modal and the call waits for it; answer it from outside as a user would.
-    const answerDialog = (key: string) => {
-      const found = spawnSync('xdotool', ['search', '--sync', '--onlyvisible', '--name', '^(Print|打印)$'], {
-        encoding: 'utf8',
-        timeout: 20_000,
-      });
-      const id = found.stdout.trim().split('\n')[0];
-      expect(id, 'the print dialog did not open').toMatch(/^[0-9]+$/);
-      spawnSync('xdotool', ['windowfocus', '--sync', id]);
-      spawnSync('xdotool', ['key', key]);
-    };
-
+    // The dialog is modal and the call waits for it.
     const cancelled = host.call('print_pdf_native_dialog', { path });
-    await new Promise((r) => setTimeout(r, 300));
-    answerDialog('Escape');
+    await pressInDialog('^(Print|打印)$', 'Escape');
     expect(await cancelled).toEqual({ ok: true, value: 'cancelled' });
 
     const outputFolder = readFileSync('/etc/cups/cups-pdf.conf', 'utf8')
@@ -237,8 +238,7 @@ describe('the desktop host', () => {
       .pop()!;
     const before = Date.now();
     const printed = host.call('print_pdf_native_dialog', { path });
-    await new Promise((r) => setTimeout(r, 300));
-    answerDialog('Return'); // the default queue PDF is selected
+    await pressInDialog('^(Print|打印)$', 'Return'); // the default queue PDF is selected
     expect(await printed).toEqual({ ok: true, value: 'printed' });
 
     let output: string | undefined;
@@ -255,6 +255,28 @@ describe('the desktop host', () => {
     const text = spawnSync('pdftotext', [output!, '-'], { encoding: 'utf8' }).stdout;
     expect(text).toContain('portrait page');
     expect(text).toContain('landscape page');
+  });
+
+  it('admits a file the user picked in the save dialog for the rest of the run', async () => {
+    const picked = join(host.folders.home, 'picked.pdf');
+    const post = `
+      const [path] = arguments;
+      const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
+      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, { method: 'POST', body: new Uint8Array([37, 80, 68, 70]) });
+      return response.status;`;
+    expect(await host.evaluate(post, picked)).toBe(400);
+
+    const chosen = host.call('plugin:dialog|save', {
+      title: 'e2e save',
+      defaultPath: picked,
+      filters: [{ name: 'PDF', extensions: ['pdf'] }],
+    });
+    await pressInDialog('^e2e save$', 'Return');
+    expect(await chosen).toEqual({ ok: true, value: picked });
+
+    expect(await host.evaluate(post, picked)).toBe(200);
+    expect(readFileSync(picked, 'utf8')).toBe('%PDF');
+    expect(await host.evaluate(post, join(host.folders.home, 'picked-other.pdf'))).toBe(400);
   });
 
   it('keeps a named secret in the credential store', async () => {
