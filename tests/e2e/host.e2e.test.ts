@@ -1,5 +1,5 @@
 import { execFile, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer as createHttpServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { createServer as createTcpServer } from 'node:net';
 import { userInfo } from 'node:os';
@@ -255,6 +255,7 @@ describe('the desktop host', () => {
     const text = spawnSync('pdftotext', [output!, '-'], { encoding: 'utf8' }).stdout;
     expect(text).toContain('portrait page');
     expect(text).toContain('landscape page');
+    rmSync(output!);
   });
 
   it('admits a file the user picked in the save dialog for the rest of the run', async () => {

@@ -69,6 +69,22 @@ std::string three_page_pdf(const test_support::TempFolder& temp) {
   return ok ? path : "";
 }
 
+// cups-pdf names its output after the job title and ends it with the job number.
+std::string printed_output(const std::string& job) {
+  const std::string suffix = "-job_" + job + ".pdf";
+  const std::string folder = cups_pdf_output_folder();
+  for (int i = 0; i < 300; ++i) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return entry.path().string();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "";
+}
+
 }  // namespace
 
 TEST_F(Cups, ListsTheDefaultPdfQueueAsIdle) {
@@ -95,22 +111,23 @@ TEST_F(Cups, PrintsAFileWhoseNameStartsWithADashToTheQueue) {
   std::smatch job;
   ASSERT_TRUE(std::regex_search(*answer, job, std::regex("request id is PDF-([0-9]+)"))) << *answer;
 
-  // cups-pdf names its output after the job title and ends it with the job number.
-  const std::string suffix = "-job_" + job[1].str() + ".pdf";
-  const std::string folder = cups_pdf_output_folder();
-  std::string printed;
-  for (int i = 0; i < 300 && printed.empty(); ++i) {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-      const std::string name = entry.path().filename().string();
-      if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        printed = entry.path().string();
-    }
-    if (printed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_FALSE(printed.empty()) << "no output " << suffix << " in " << folder;
+  const std::string printed = printed_output(job[1].str());
+  ASSERT_FALSE(printed.empty()) << "no output of job " << job[1].str() << " in " << cups_pdf_output_folder();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(page_count(printed), 3);
+  std::filesystem::remove(printed);
+}
+
+TEST_F(Cups, WithoutAPrinterTheDefaultQueueTakesTheJob) {
+  test_support::TempFolder temp;
+  const std::string pdf = three_page_pdf(temp);
+  ASSERT_FALSE(pdf.empty());
+  auto answer = print_pdf(pdf, std::nullopt);
+  ASSERT_TRUE(answer) << answer.error();
+  std::smatch job;
+  ASSERT_TRUE(std::regex_search(*answer, job, std::regex("^request id is PDF-([0-9]+) \\(1 file\\(s\\)\\)$"))) << *answer;
+  const std::string printed = printed_output(job[1].str());
+  ASSERT_FALSE(printed.empty());
   std::filesystem::remove(printed);
 }
 
