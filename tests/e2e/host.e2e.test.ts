@@ -13,13 +13,13 @@ const title = '禾萤 · 画少，乐趣多';
 const run = promisify(execFile);
 
 /** Answers a dialog of the host from outside, as a user at the keyboard would. */
-async function pressInDialog(name: string, key: string): Promise<void> {
+async function pressInDialog(name: string, key: string, settleMs = 300): Promise<void> {
   // Asynchronous on purpose: the pending call to the host must be able to go out meanwhile.
   const found = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', name], { timeout: 20_000 });
   const id = found.stdout.trim().split('\n')[0];
   expect(id, `no window named ${name} opened`).toMatch(/^[0-9]+$/);
   await run('xdotool', ['windowfocus', '--sync', id]);
-  await new Promise((r) => setTimeout(r, 300));
+  await new Promise((r) => setTimeout(r, settleMs));
   await run('xdotool', ['key', key]);
 }
 
@@ -238,7 +238,8 @@ describe('the desktop host', () => {
       .pop()!;
     const before = Date.now();
     const printed = host.call('print_pdf_native_dialog', { path });
-    await pressInDialog('^(Print|打印)$', 'Return'); // the default queue PDF is selected
+    // The dialog lists the queues as CUPS reports them; the default one, PDF, is then selected.
+    await pressInDialog('^(Print|打印)$', 'Return', 1500);
     expect(await printed).toEqual({ ok: true, value: 'printed' });
 
     let output: string | undefined;
