@@ -82,10 +82,8 @@ bool MainWindow::shows_own_page() const {
 
 void MainWindow::show_and_load() {
   gtk_widget_show_all(window_);
-  // The page itself is addressed by the root: its routes start at "/", and the origin, which
-  // keys local storage, is the same either way.
-  const std::string& page = app_.context().window.url;
-  const std::string url = std::string(kOwnOrigin) + "/" + (page == "index.html" ? "" : page);
+  // Always this address: local storage is keyed by the origin.
+  const std::string url = std::string(kOwnOrigin) + "/" + app_.context().window.url;
   webkit_web_view_load_uri(view_, url.c_str());
 }
 

@@ -37,7 +37,9 @@ describe('the desktop host', () => {
   it('opens its window with the exact title and size and serves the front end from the executable alone', async () => {
     expect(topLevelWindows()).toContainEqual({ name: title, width: 1280, height: 820 });
     expect(await host.title()).toBe(title);
-    expect(await host.url()).toBe('paxolune://localhost/');
+    // The window opens paxolune://localhost/index.html; the page's router may then show its home route.
+    expect(host.output()).toContain('[window] page loaded paxolune://localhost/index.html');
+    expect(await host.url()).toMatch(/^paxolune:\/\/localhost\//);
 
     const served = await host.evaluate<Record<string, unknown>>(`
       const font = await fetch('/fonts/cjk.ttf');
@@ -300,7 +302,7 @@ describe('the desktop host', () => {
 
     await host.evaluate(`location.href = 'https://example.invalid/'; return null;`);
     await host.waitForOutput('[window] navigation refused: https://example.invalid/');
-    expect(await host.url()).toBe('paxolune://localhost/');
+    expect(await host.url()).toMatch(/^paxolune:\/\/localhost\//);
   });
 });
 
