@@ -92,6 +92,14 @@ describe('guard and sign-in', () => {
     expect(await page.title()).toBe('禾萤 · 画少，乐趣多');
   });
 
+  it('treats the page file the desktop window opens as the home address', async () => {
+    await signIn();
+    await page.goto(`${frontend.baseUrl}/index.html`);
+    await page.getByText('欢迎回来').waitFor(); // a fresh page in a plain browser is signed out
+    expect(new URL(page.url()).pathname).toBe('/login');
+    expect(await page.getByText('404').count()).toBe(0);
+  });
+
   it('refuses bad input with the right words and sends nothing', async () => {
     await page.goto(`${frontend.baseUrl}/login`);
     const error = page.getByRole('alert');
