@@ -9,11 +9,6 @@ import './shell/styles.css';
 // The tokens are loaded before the first render, so the sign-in guard's first decision already
 // knows whether this computer holds a session.
 async function start(): Promise<void> {
-  // The desktop host opens the page as /index.html (its address is fixed: local storage is keyed by
-  // it). The routes know the page as "/", so drop the file name before the router reads the path.
-  if (window.location.pathname === '/index.html') {
-    window.history.replaceState(window.history.state, '', `/${window.location.search}${window.location.hash}`);
-  }
   await loadTokenStore(await hostCredentialStore());
   initSessionStore();
   const root = document.getElementById('root');
