@@ -26,7 +26,7 @@ type NativePrintState = 'printed' | 'cancelled';
  * failed (as opposed to a dialog that could not be shown). Such a print is an error for the
  * user, not a reason to open the viewer and claim the sheet was sent.
  */
-export const PRINT_JOB_FAILED_PREFIX = 'print job failed';
+export const PRINT_JOB_FAILED_PREFIX = 'print failed:';
 
 export function printCopyName(fileName: string): string {
   const name = safeFileName(fileName);
