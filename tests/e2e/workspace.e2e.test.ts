@@ -209,9 +209,6 @@ describe('home page and drawer', () => {
     const [record] = await historyWrites();
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(String(record.params))).toMatchObject({ withAnswer: false, pages: 5 });
-    // The home page lists it among the recent sheets.
-    await drawer().getByRole('button', { name: '关闭' }).click();
-    await page.reload().catch(() => undefined);
   });
 
   it('exports PNG pages at three times the page size and remembers the format', async () => {
@@ -256,6 +253,36 @@ describe('home page and drawer', () => {
   });
 });
 
+describe('printing in a browser', () => {
+  it('prints through the web view: the print media shows exactly the sheet’s pages, one per A4 sheet', async () => {
+    // The print dialog itself cannot be driven here: hold the print call and print the page to PDF.
+    await page.addInitScript(() => {
+      window.print = () => {
+        (window as unknown as { __printing: boolean }).__printing = true;
+      };
+    });
+    await signIn();
+    await openArithmetic();
+    await drawer().getByRole('slider', { name: '页数' }).fill('2');
+    await drawer().getByRole('button', { name: '立即打印' }).click();
+    await page.waitForFunction(() => (window as unknown as { __printing?: boolean }).__printing === true, undefined, {
+      timeout: 20_000,
+    });
+    const printed = join(scratch, 'printed.pdf');
+    await page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
+    const info = execFileSync('pdfinfo', [printed], { encoding: 'utf8' });
+    expect(/Pages:\s+(\d+)/.exec(info)?.[1]).toBe('2');
+    expect(info).toMatch(/Page size:\s+59[45]\.\d+ x 84[12]\.\d+ pts \(A4\)/);
+    // The page's own screens are not printed: no text of the drawer or the catalogue.
+    expect(pdfText(printed, 1).trim()).toBe('');
+
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    await page.getByText('已发送到打印机').waitFor();
+    expect(await page.locator('#px-print-zone').count()).toBe(0);
+    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 5_000 });
+  });
+});
+
 describe('category pages', () => {
   it('lists a category and opens its generator; an unknown key shows only itself', async () => {
     await signIn();
@@ -266,9 +293,14 @@ describe('category pages', () => {
     await page.locator('[data-template-code="arithmetic"]').click();
     await drawer().waitFor();
 
-    await page.goto(`${frontend.baseUrl}/category/toys`);
-    // A reload loses a browser session (no credential store), so the guard may send us to sign in;
-    // the client-side road is what matters here.
+    // A reload would end a browser session (no credential store): go there inside the page.
+    await drawer().getByRole('button', { name: '关闭' }).click();
+    await page.evaluate(() => {
+      window.history.pushState(null, '', '/category/toys');
+      window.dispatchEvent(new PopStateEvent('popstate'));
+    });
+    await page.getByText('未知分类：toys').waitFor();
+    expect(await page.locator('main').textContent()).toBe('未知分类：toys');
   });
 });
 
