@@ -233,6 +233,25 @@ describe('home page and drawer', () => {
     await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 5_000 });
   });
 
+  it('stars the template with its parameters, and a new drawer knows it is a favourite', async () => {
+    await signIn();
+    await openArithmetic();
+    await drawer().getByRole('button', { name: '收藏', exact: true }).click();
+    await page.getByText('已收藏 ⭐').waitFor();
+    await drawer().getByRole('button', { name: '取消收藏' }).waitFor();
+    const requests = ((await standin.control('requests')) as { list: LoggedRequest[] }).list;
+    const added = requests.find((r) => r.method === 'POST' && r.path === '/api/v1/paxolune/favorite/add');
+    const body = (typeof added?.body === 'string' ? JSON.parse(added.body) : added?.body) as Record<string, unknown>;
+    expect(body.template_code).toBe('arithmetic');
+    expect(JSON.parse(String(body.params))).toMatchObject({ pages: 5, withAnswer: false });
+
+    await drawer().getByRole('button', { name: '关闭' }).click();
+    await openArithmetic();
+    await drawer().getByRole('button', { name: '取消收藏' }).click();
+    await page.getByText('已取消收藏').waitFor();
+    await drawer().getByRole('button', { name: '收藏', exact: true }).waitFor();
+  });
+
   it('reopens a recent sheet from the home page with its saved parameters', async () => {
     await signIn();
     await openArithmetic();
