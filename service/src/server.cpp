@@ -100,11 +100,14 @@ std::string deviceId(const json &body) {
 
 /// A copy of a request body fit for the test log: secrets are replaced.
 json redactedBody(const std::string &text) {
+  if (text.empty()) return nullptr;
+  // Large or odd bodies are summarised: the log only has to show what a test sent, and a deeply nested
+  // document must not reach the recursive JSON writer.
+  if (text.size() > 16 * 1024) return "<" + std::to_string(text.size()) + " bytes>";
   json body = json::parse(text, nullptr, false);
-  if (body.is_discarded()) return text.empty() ? json() : json("<not JSON>");
-  if (body.is_object())
-    for (const char *secret : {"refresh_token", "access_token", "verify_code"})
-      if (body.contains(secret)) body[secret] = "<hidden>";
+  if (body.is_discarded() || !body.is_object()) return "<not a JSON object>";
+  for (const char *secret : {"refresh_token", "access_token", "verify_code"})
+    if (body.contains(secret)) body[secret] = "<hidden>";
   return body;
 }
 
@@ -257,6 +260,10 @@ void Service::installRoutes() {
     accounts_.storeSignInCode(address, code);
     // There is no mail server: the code goes to our own output for the developer or the test.
     say("[service] sign-in code for " + address + ": " + code);
+    if (config_.testControls) {
+      std::lock_guard lock(controlLock_);
+      lastCodes_[address] = code;
+    }
     return envelope(codes::ok, "验证码已发送");
   }));
 
@@ -497,10 +504,18 @@ void Service::installControlRoutes() {
     fixedCode_ = code;  // null goes back to random codes
     return json{{"code", code ? json(*code) : json(nullptr)}};
   }));
+  server_.Post("/__control/last-code", control([this](const Request &req) {
+    const std::string address = accountAddress(requestObject(req));
+    std::lock_guard lock(controlLock_);
+    auto found = lastCodes_.find(address);
+    if (found == lastCodes_.end()) throw Refusal(codes::notFound, "没有发给这个邮箱的验证码");
+    return json{{"code", found->second}};
+  }));
   server_.Post("/__control/clear", control([this](const Request &) {
     accounts_.clearAll();
     std::lock_guard lock(controlLock_);
     recentRequests_.clear();
+    lastCodes_.clear();
     refuseNextRefresh_ = false;
     failNextRequest_ = false;
     return json(nullptr);

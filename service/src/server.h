@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "accounts.h"
 #include "catalogue.h"
@@ -69,6 +70,7 @@ class Service {
   std::atomic<bool> refuseNextRefresh_{false};
   std::atomic<bool> failNextRequest_{false};
   std::deque<json> recentRequests_;
+  std::unordered_map<std::string, std::string> lastCodes_;  // by address, kept only with the test controls
 };
 
 }  // namespace paxolune::service

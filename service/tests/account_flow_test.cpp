@@ -110,6 +110,8 @@ TEST(TestControls, ExpireRefuseAndFailTheNextRequest) {
   stand.post("/__control/fixed-code", {{"code", "112233"}});
   stand.post("/api/v1/user/send-code", signInBody("d@example.com"));
   EXPECT_EQ(stand.printedCode("d@example.com"), "112233");
+  EXPECT_EQ(stand.post("/__control/last-code", {{"account", "D@example.com"}}).body["data"]["code"], "112233");
+  EXPECT_EQ(codeOf(stand.post("/__control/last-code", {{"account", "nobody@example.com"}})), 404);
 
   stand.post("/__control/clear", json::object());
   EXPECT_EQ(stand.get("/api/v1/paxolune/favorite/list", renewed.body["data"]["access_token"]).status, 401);

@@ -6,7 +6,8 @@ import { startStandin, type Standin } from './support/standin';
 let standin: Standin;
 
 beforeAll(async () => {
-  standin = await startStandin();
+  // Any free port: this file checks the stand-in itself and needs no application that admits only 10003.
+  standin = await startStandin({ port: 0 });
 });
 
 afterAll(async () => {

@@ -18,6 +18,7 @@ export const STANDIN_CONTROLS = [
   'refuse-next-refresh', // the next token refresh is refused (the session ends)
   'fail-next-request', // the next request gets an HTML 502
   'fixed-code', // body {code: "123456"} or {code: null} for random codes again
+  'last-code', // body {account: "a@example.com"}: {code} last sent to that address
   'clear', // removes every account, session, record and device
   'requests', // the recent /api requests (secrets hidden): {list: [{method, path, query, body, status, at}]}
   'devices', // registered devices: {list: [{device_id, platform, app_version, os_version, user_id, ...}]}
@@ -44,6 +45,7 @@ export interface Standin {
 }
 
 export interface StandinOptions {
+  /** 10003 by default (the address the application admits); 0 takes any free port. */
   port?: number;
   signInCode?: string;
   /** Access-token lifetime in seconds. */
@@ -59,7 +61,6 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   if (!existsSync(binary)) throw new Error(`stand-in not built: ${binary} is missing (run make build)`);
   const port = options.port ?? 10003;
   const signInCode = options.signInCode ?? '246810';
-  const baseUrl = `http://127.0.0.1:${port}`;
   const dataFolder = mkdtempSync(join(tmpdir(), 'paxolune-standin-'));
   const args = ['--port', String(port), '--data', join(dataFolder, 'service.db'), '--test-controls'];
   args.push('--fixed-code', signInCode);
@@ -82,8 +83,9 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     rmSync(dataFolder, { recursive: true, force: true });
   };
 
+  let baseUrl: string;
   try {
-    await waitUntilReady(baseUrl, child, () => printed);
+    baseUrl = await waitUntilReady(port, child, () => printed);
   } catch (error) {
     await stop();
     throw error;
@@ -116,25 +118,26 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   };
 }
 
-async function waitUntilReady(baseUrl: string, child: ChildProcess, printed: () => string): Promise<void> {
+async function waitUntilReady(port: number, child: ChildProcess, printed: () => string): Promise<string> {
   const deadline = Date.now() + 15_000;
   while (Date.now() < deadline) {
     if (child.exitCode !== null) {
       throw new Error(`stand-in exited with ${child.exitCode} before it was ready:\n${printed()}`);
     }
     // Only our own process's "listening" line proves that the answers below come from it and not
-    // from another stand-in left on the port.
-    if (!printed().includes(`listening on ${baseUrl}`)) {
+    // from another stand-in left on the port; it also names the port when any free one was asked for.
+    const listening = /listening on (http:\/\/127\.0\.0\.1:(\d+))/.exec(printed());
+    if (!listening || (port !== 0 && Number(listening[2]) !== port)) {
       await new Promise((wait) => setTimeout(wait, 20));
       continue;
     }
     try {
-      const reply = await fetch(`${baseUrl}/api/v1/paxolune/template/list`);
-      if (reply.ok) return;
+      const reply = await fetch(`${listening[1]}/api/v1/paxolune/template/list`);
+      if (reply.ok) return listening[1];
     } catch {
-      // not listening yet
+      // not answering yet
     }
     await new Promise((wait) => setTimeout(wait, 50));
   }
-  throw new Error(`stand-in did not answer on ${baseUrl} within 15 s:\n${printed()}`);
+  throw new Error(`stand-in did not answer on port ${port} within 15 s:\n${printed()}`);
 }

@@ -55,11 +55,11 @@ describe('guard and layout', () => {
     expect(router.state.location.pathname).toBe('/somewhere-before');
   });
 
-  it('shows the frame at once with a stored token', async () => {
+  it('shows the frame at once with a stored token, the home page in the main area on "/"', async () => {
     await start('/', true);
     expect(router.state.location.pathname).toBe('/');
     expect(host.querySelector('header')!.textContent).toContain('禾 萤');
-    expect(host.querySelector('aside')).not.toBeNull();
+    expect(host.querySelector('main')!.childElementCount).toBeGreaterThan(0);
     const active = [...host.querySelectorAll('nav a[aria-current=page]')].map((a) => a.textContent);
     expect(active).toEqual(['首页']);
     expect(menuButton().textContent).toContain('parent@x.cn');
