@@ -4,6 +4,7 @@
 
 import { Dices, FileText, ImageIcon, KeyRound, Printer, Star, X } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createPortal } from 'react-dom';
 import { isDesktop } from '../bridge/invoke';
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
 import { findGenerator } from '../kit/registry';
@@ -65,8 +66,10 @@ interface PickRequest {
   settle: (name: string | null) => void;
 }
 
+// The drawer is an overlay of the whole window: it renders into the document body, so the page
+// that opens it (its spacing, scrolling or stacking) can never shift or clip it.
 function DrawerShell({ onClose, children }: { onClose: () => void; children: ReactNode }) {
-  return (
+  return createPortal(
     <>
       <div className="animate-fade-in fixed inset-0 z-50 bg-black/5" onClick={onClose} aria-hidden />
       <aside
@@ -76,7 +79,8 @@ function DrawerShell({ onClose, children }: { onClose: () => void; children: Rea
       >
         {children}
       </aside>
-    </>
+    </>,
+    document.body,
   );
 }
 

@@ -65,12 +65,12 @@ describe('printPdf in the desktop host', () => {
   it('reports a job that failed after the user confirmed it, instead of claiming it was sent', async () => {
     const host = fakeHost({
       commands: {
-        print_pdf_native_dialog: () => Promise.reject('print job failed: printer PDF is not accepting jobs'),
+        print_pdf_native_dialog: () => Promise.reject('print failed: printer PDF is not accepting jobs'),
         open_pdf_external: async () => 'opened',
       },
     });
     await expect(printPdf(pdf, 'paxolune-arithmetic-1.pdf', {}, host)).rejects.toBe(
-      'print job failed: printer PDF is not accepting jobs',
+      'print failed: printer PDF is not accepting jobs',
     );
     expect(steps(host)).not.toContain('open_pdf_external');
   });

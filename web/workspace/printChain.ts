@@ -26,7 +26,7 @@ type NativePrintState = 'printed' | 'cancelled';
  * failed (as opposed to a dialog that could not be shown). Such a print is an error for the
  * user, not a reason to open the viewer and claim the sheet was sent.
  */
-export const PRINT_JOB_FAILED_PREFIX = 'print job failed';
+export const PRINT_JOB_FAILED_PREFIX = 'print failed:';
 
 export function printCopyName(fileName: string): string {
   const name = safeFileName(fileName);
@@ -103,8 +103,11 @@ const PRINT_STYLE_ID = 'px-print-style';
 const PRINT_ZONE_ID = 'px-print-zone';
 const PRINT_WAIT_LIMIT_MS = 60_000;
 
-// The image height stays automatic: at the full 210 mm width an A4-shaped page image comes out
-// about 297 mm high, while a fixed 297 mm overflows by a pixel and adds a blank page per sheet.
+// Each page image fills the page width, but never more than a hair under the page height: a
+// sheet of 595 × 842 points rendered at three times its size is 1,785 × 2,526 pixels, which at
+// the full 210 mm width comes out 297.2 mm high, and the overflow (like a fixed 297 mm, which
+// overflows by a pixel) would add a blank page after every sheet. Scaled to fit both ways, the
+// image keeps its shape and stays on its own page.
 const PRINT_STYLE = `
 #${PRINT_ZONE_ID} { display: none; }
 @media print {
@@ -112,7 +115,7 @@ const PRINT_STYLE = `
   html, body { margin: 0 !important; padding: 0 !important; background: #fff !important; }
   #${PRINT_ZONE_ID} { display: block !important; margin: 0; padding: 0; }
   #${PRINT_ZONE_ID} img {
-    display: block; width: 100%; height: auto; margin: 0; padding: 0;
+    display: block; width: auto; height: auto; max-width: 100%; max-height: 296mm; margin: 0 auto; padding: 0;
     break-after: page; page-break-after: always; break-inside: avoid; page-break-inside: avoid;
   }
   #${PRINT_ZONE_ID} img:last-child { break-after: auto; page-break-after: auto; }
