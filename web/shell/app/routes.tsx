@@ -24,6 +24,17 @@ export const appRoutes: RouteObject[] = [
   },
 ];
 
+/**
+ * The desktop window opens the page as "/index.html". That is the home page's file, not a route of
+ * its own: without this the first screen of every start would be the not-found screen.
+ */
+export function enterAtHome(): void {
+  if (window.location.pathname === '/index.html') {
+    window.history.replaceState(window.history.state, '', `/${window.location.search}${window.location.hash}`);
+  }
+}
+
 export function createAppRouter() {
+  enterAtHome();
   return createBrowserRouter(appRoutes);
 }
