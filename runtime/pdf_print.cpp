@@ -36,7 +36,26 @@ void on_draw_page(GtkPrintOperation*, GtkPrintContext* context, gint page_number
 
 }  // namespace
 
-Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path) {
+Result<PrintOutcome> print_outcome(GtkPrintOperationResult result, GtkPrintStatus status, const std::string& error) {
+  switch (result) {
+    case GTK_PRINT_OPERATION_RESULT_CANCEL:
+      return PrintOutcome::cancelled;
+    case GTK_PRINT_OPERATION_RESULT_ERROR:
+      return fail("print failed: " + (error.empty() ? std::string("the print operation failed") : error));
+    case GTK_PRINT_OPERATION_RESULT_APPLY:
+      break;
+    default:
+      return fail("print failed: the print operation did not complete");
+  }
+  // A job the print system gave up on is a failure, not a cancelled print.
+  if (status == GTK_PRINT_STATUS_FINISHED_ABORTED) return fail("print failed: the print job was aborted");
+  return PrintOutcome::printed;
+}
+
+namespace {
+
+Result<PrintOutcome> run_print(GtkWindow* parent, const std::string& path, GtkPrintOperationAction action,
+                               const std::string& export_to) {
   GRef<GFile> file = adopt(g_file_new_for_path(path.c_str()));
   const std::string uri = take_string(g_file_get_uri(file.get()));
   GErrorSlot open_error;
@@ -45,31 +64,37 @@ Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string&
 
   PrintJob job{document.get()};
   GRef<GtkPrintOperation> operation = adopt(gtk_print_operation_new());
+  // Fresh settings for every print: what the user changes in the dialog stays with this print.
   GRef<GtkPrintSettings> settings = adopt(gtk_print_settings_new());
   gtk_print_operation_set_print_settings(operation.get(), settings.get());
   gtk_print_operation_set_n_pages(operation.get(), poppler_document_get_n_pages(document.get()));
+  // Actual size: no scaling to the printable area, points as the unit of the page.
   gtk_print_operation_set_use_full_page(operation.get(), TRUE);
   gtk_print_operation_set_unit(operation.get(), GTK_UNIT_POINTS);
+  // The dialog offers copies, page range, scaling and preview on its own; paper size and
+  // orientation come with the embedded page setup, and "Selection" is offered as a page range.
   gtk_print_operation_set_embed_page_setup(operation.get(), TRUE);
-  gtk_print_operation_set_show_progress(operation.get(), TRUE);
+  gtk_print_operation_set_support_selection(operation.get(), TRUE);
+  gtk_print_operation_set_has_selection(operation.get(), FALSE);
+  // The progress window belongs to a print the user started in the dialog.
+  gtk_print_operation_set_show_progress(operation.get(), action == GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG);
+  if (!export_to.empty()) gtk_print_operation_set_export_filename(operation.get(), export_to.c_str());
   g_signal_connect(operation.get(), "request-page-setup", G_CALLBACK(on_request_page_setup), &job);
   g_signal_connect(operation.get(), "draw-page", G_CALLBACK(on_draw_page), &job);
 
   GErrorSlot run_error;
-  const GtkPrintOperationResult result =
-      gtk_print_operation_run(operation.get(), GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, run_error.out());
-  switch (result) {
-    case GTK_PRINT_OPERATION_RESULT_CANCEL:
-      return PrintOutcome::cancelled;
-    case GTK_PRINT_OPERATION_RESULT_ERROR:
-      return fail("print failed: " + run_error.message());
-    default:
-      break;
-  }
-  // A job the print system gave up on is a failure, not a cancelled print.
-  if (gtk_print_operation_get_status(operation.get()) == GTK_PRINT_STATUS_FINISHED_ABORTED)
-    return fail("print failed: the print job was aborted");
-  return PrintOutcome::printed;
+  const GtkPrintOperationResult result = gtk_print_operation_run(operation.get(), action, parent, run_error.out());
+  return print_outcome(result, gtk_print_operation_get_status(operation.get()), run_error.message());
+}
+
+}  // namespace
+
+Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path) {
+  return run_print(parent, path, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, {});
+}
+
+Result<PrintOutcome> print_pdf_to_file(const std::string& path, const std::string& output) {
+  return run_print(nullptr, path, GTK_PRINT_OPERATION_ACTION_EXPORT, output);
 }
 
 }  // namespace paxolune

@@ -50,8 +50,10 @@ std::string unquote(std::string_view value) {
 
 }  // namespace
 
-std::optional<std::string> os_version_from_os_release(std::string_view file) {
-  std::string pretty, name, version;
+std::string os_version_from_os_release(std::string_view file) {
+  // The system's name and its version number, the way "macOS 14.5" names a Mac; os-release
+  // itself says a missing NAME means "Linux".
+  std::string name = "Linux", version;
   std::istringstream lines{std::string(file)};
   for (std::string line; std::getline(lines, line);) {
     const std::string_view entry = trim(line);
@@ -59,14 +61,11 @@ std::optional<std::string> os_version_from_os_release(std::string_view file) {
     const std::size_t eq = entry.find('=');
     if (eq == std::string_view::npos) continue;
     const std::string_view key = entry.substr(0, eq);
-    const std::string value = unquote(entry.substr(eq + 1));
-    if (key == "PRETTY_NAME") pretty = value;
-    else if (key == "NAME") name = value;
+    const std::string value(trim(unquote(entry.substr(eq + 1))));
+    if (key == "NAME" && !value.empty()) name = value;
     else if (key == "VERSION_ID") version = value;
   }
-  if (!pretty.empty()) return pretty;
-  if (!name.empty()) return version.empty() ? name : name + " " + version;
-  return std::nullopt;
+  return version.empty() ? name : name + " " + version;
 }
 
 std::string generated_device_id(std::uint64_t nanoseconds, long pid, std::string_view user) {

@@ -18,8 +18,8 @@ std::string hash32(std::string_view text);
 /** "px_" and hash32 of the machine id, or nothing when the file holds no machine id. */
 std::optional<std::string> device_id_from_machine_id(std::string_view machine_id_file);
 
-/** The system's name and version from os-release, or nothing when it names neither. */
-std::optional<std::string> os_version_from_os_release(std::string_view os_release_file);
+/** "<NAME> <VERSION_ID>" from os-release; the name alone without a version; "Linux" without a name. */
+std::string os_version_from_os_release(std::string_view os_release_file);
 
 /** "pxf_" and hash32 of "<nanoseconds>-<pid>-<user>", grouped 8-4-4-4-12. */
 std::string generated_device_id(std::uint64_t nanoseconds, long pid, std::string_view user);

@@ -15,10 +15,8 @@ Result<DeviceInfo> get_device_info(const AppPaths& paths, const DeviceSources& s
     if (!in) continue;
     std::ostringstream content;
     content << in.rdbuf();
-    if (auto version = os_version_from_os_release(content.str())) {
-      os_version = *version;
-      break;
-    }
+    os_version = os_version_from_os_release(content.str());
+    break;
   }
   return DeviceInfo{*id, "linux", os_version};
 }

@@ -137,3 +137,18 @@ TEST_F(Cups, AFailingLpIsAnErrorWithItsExitCodeAndOutput) {
   EXPECT_EQ(answer.error().rfind("lp exit code=Some(1): lp: ", 0), 0u) << answer.error();
   EXPECT_EQ(answer.error().back(), '\n');
 }
+
+TEST_F(Cups, SaysWhatItPrintsAndWhere) {
+  const std::pair<std::optional<std::string>, std::string> cases[] = {
+      {std::nullopt, "None"},
+      {std::string("PDF"), "Some(\"PDF\")"},
+      {std::string("a \"b\"\\c\td\n\0e", 12), "Some(\"a \\\"b\\\"\\\\c\\td\\n\\0e\")"},
+  };
+  for (const auto& [printer, shown] : cases) {
+    testing::internal::CaptureStdout();
+    auto answer = print_pdf("/nonexistent/sheet.pdf", printer);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(out, "[print_pdf] path=/nonexistent/sheet.pdf printer=" + shown + "\n");
+  }
+}

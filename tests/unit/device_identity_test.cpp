@@ -18,14 +18,18 @@ TEST(DeviceIdentity, MachineIdGivesAHashedIdentifier) {
   EXPECT_EQ(device_id_from_machine_id("0123456789abcdef"), std::nullopt);
 }
 
-TEST(DeviceIdentity, OsReleaseNamesTheSystem) {
-  EXPECT_EQ(os_version_from_os_release("NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n"
-                                       "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"),
-            "Debian GNU/Linux 12 (bookworm)");
-  EXPECT_EQ(os_version_from_os_release("# comment\nNAME=Fedora\nVERSION_ID=40\n"), "Fedora 40");
-  EXPECT_EQ(os_version_from_os_release("NAME='Plain'\n"), "Plain");
-  EXPECT_EQ(os_version_from_os_release("PRETTY_NAME=\"Say \\\"hi\\\"\"\n"), "Say \"hi\"");
-  EXPECT_EQ(os_version_from_os_release("ID=debian\n"), std::nullopt);
+TEST(DeviceIdentity, OsReleaseNamesTheSystemAndItsVersion) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n",
+       "Debian GNU/Linux 12"},
+      {"# comment\nNAME=Fedora\nVERSION_ID=40\n", "Fedora 40"},
+      {"NAME='Plain'\n", "Plain"},
+      {"NAME=\"Say \\\"hi\\\"\"\nVERSION_ID=\" 1.2 \"\n", "Say \"hi\" 1.2"},
+      {"ID=debian\nVERSION_ID=12\n", "Linux 12"},
+      {"NAME=\"\"\nVERSION_ID=\n", "Linux"},
+      {"", "Linux"},
+  };
+  for (const auto& [file, expected] : cases) EXPECT_EQ(os_version_from_os_release(file), expected) << file;
 }
 
 TEST(DeviceIdentity, GeneratedIdentifierHasItsShape) {
@@ -73,7 +77,7 @@ TEST(DeviceIdentity, DeviceInfoUsesTheMachineIdOrTheFallback) {
   test_support::TempFolder temp;
   const AppPaths paths = test_support::folders_inside(temp.path());
   const std::string machine_id = temp.write("machine-id", "00112233445566778899aabbccddeeff\n");
-  const std::string os_release = temp.write("os-release", "PRETTY_NAME=\"Test Linux 1\"\n");
+  const std::string os_release = temp.write("os-release", "NAME=\"Test Linux\"\nVERSION_ID=1\n");
 
   auto info = get_device_info(paths, DeviceSources{machine_id, {os_release}});
   ASSERT_TRUE(info);
