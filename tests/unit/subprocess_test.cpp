@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/subprocess.h"
+#include "test_folders.h"
+
+using namespace paxolune;
+
+TEST(Programs, RunToTheirEndWithBothStreamsInTheCLocale) {
+  struct Case {
+    std::string script;
+    std::string exit_code, out, err;
+  };
+  const Case cases[] = {
+      {"echo out; echo err >&2; exit 3", "Some(3)", "out\n", "err\n"},
+      {"printf '%s' \"$LC_ALL\"", "Some(0)", "C", ""},
+      {"printf 'bad \\377 byte'; kill -TERM $$", "None", "bad \377 byte", ""},
+      {"head -c 200000 /dev/zero | tr '\\0' x", "Some(0)", std::string(200000, 'x'), ""},
+  };
+  for (const auto& c : cases) {
+    auto run = run_program({"sh", "-c", c.script});
+    ASSERT_TRUE(run) << run.error();
+    EXPECT_EQ(run->exit_code_text(), c.exit_code) << c.script;
+    EXPECT_EQ(run->out, c.out) << c.script;
+    EXPECT_EQ(run->err, c.err) << c.script;
+  }
+  auto missing = run_program({"paxolune-no-such-program"});
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find("paxolune-no-such-program"), std::string::npos) << missing.error();
+}
+
+// xdg-open starts the viewer, which inherits its output and stays open: the command must answer
+// when xdg-open has ended, not when the user closes the viewer.
+TEST(Programs, EndWhenTheProgramEndsEvenIfSomethingItStartedLivesOn) {
+  test_support::TempFolder temp;
+  const std::string marker = temp.path() + "/viewer-closed";
+  auto run = run_program({"sh", "-c", "echo started; (sleep 2; echo late; touch '" + marker + "') & exit 0"});
+  ASSERT_TRUE(run) << run.error();
+  EXPECT_FALSE(std::filesystem::exists(marker)) << "the run waited for the program's own child";
+  EXPECT_EQ(run->out, "started\n");
+  EXPECT_EQ(run->exit_code_text(), "Some(0)");
+}
