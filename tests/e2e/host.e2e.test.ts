@@ -23,6 +23,26 @@ async function pressInDialog(name: string, key: string, settleMs = 300): Promise
   await run('xdotool', ['key', key]);
 }
 
+/** The file cups-pdf wrote for a job sent after `since`. */
+async function printedSince(since: number): Promise<string> {
+  const outputFolder = readFileSync('/etc/cups/cups-pdf.conf', 'utf8')
+    .split('\n')
+    .map((line) => line.trim())
+    .filter((line) => line.startsWith('Out '))
+    .map((line) => line.slice(4).trim().replace('${HOME}', userInfo().homedir).replace('${USER}', userInfo().username))
+    .pop()!;
+  let output: string | undefined;
+  for (let i = 0; i < 100 && !output; i++) {
+    output = (existsSync(outputFolder) ? readdirSync(outputFolder) : [])
+      .map((name) => join(outputFolder, name))
+      .find((file) => file.endsWith('.pdf') && statSync(file).mtimeMs >= since - 1000);
+    if (!output) await new Promise((r) => setTimeout(r, 100));
+  }
+  expect(output, `no new file in ${outputFolder}`).toBeDefined();
+  await new Promise((r) => setTimeout(r, 300));
+  return output!;
+}
+
 describe('the desktop host', () => {
   let host: RunningHost;
 
@@ -232,33 +252,47 @@ describe('the desktop host', () => {
     await pressInDialog('^(Print|打印)$', 'Escape');
     expect(await cancelled).toEqual({ ok: true, value: 'cancelled' });
 
-    const outputFolder = readFileSync('/etc/cups/cups-pdf.conf', 'utf8')
-      .split('\n')
-      .map((line) => line.trim())
-      .filter((line) => line.startsWith('Out '))
-      .map((line) => line.slice(4).trim().replace('${HOME}', userInfo().homedir).replace('${USER}', userInfo().username))
-      .pop()!;
     const before = Date.now();
     const printed = host.call('print_pdf_native_dialog', { path });
     // The dialog lists the queues as CUPS reports them; the default one, PDF, is then selected.
     await pressInDialog('^(Print|打印)$', 'Return', 1500);
     expect(await printed).toEqual({ ok: true, value: 'printed' });
 
-    let output: string | undefined;
-    for (let i = 0; i < 100 && !output; i++) {
-      output = (existsSync(outputFolder) ? readdirSync(outputFolder) : [])
-        .map((name) => join(outputFolder, name))
-        .find((file) => file.endsWith('.pdf') && statSync(file).mtimeMs >= before - 1000);
-      if (!output) await new Promise((r) => setTimeout(r, 100));
-    }
-    expect(output, `no new file in ${outputFolder}`).toBeDefined();
-    await new Promise((r) => setTimeout(r, 300));
+    const output = await printedSince(before);
     const info = spawnSync('pdfinfo', [output!], { encoding: 'utf8' }).stdout;
     expect(info).toMatch(/Pages:\s+2\n/);
     const text = spawnSync('pdftotext', [output!, '-'], { encoding: 'utf8' }).stdout;
     expect(text).toContain('portrait page');
     expect(text).toContain('landscape page');
     rmSync(output!);
+  });
+
+  it('prints the page itself through the print dialog when the page calls print', async () => {
+    // A cancelled dialog: the page hears beforeprint and afterprint around it, as in a browser.
+    await host.evaluate(`
+      window.__printEvents = [];
+      addEventListener('beforeprint', () => __printEvents.push('before'));
+      addEventListener('afterprint', () => __printEvents.push('after'));
+      setTimeout(() => window.print(), 0);
+      return null;`);
+    await pressInDialog('^(Print|打印)$', 'Escape');
+    expect(
+      await host.evaluate(`
+        for (let i = 0; i < 100 && __printEvents.length < 2; i++) await new Promise((r) => setTimeout(r, 50));
+        return __printEvents;`),
+    ).toEqual(['before', 'after']);
+
+    await host.evaluate(`
+      document.body.insertAdjacentHTML('beforeend', '<p id="e2e-print-marker">page print marker</p>');
+      return null;`);
+    const before = Date.now();
+    const printed = host.call('plugin:webview|print');
+    await pressInDialog('^(Print|打印)$', 'Return', 1500);
+    expect(await printed).toEqual({ ok: true, value: null });
+    const output = await printedSince(before);
+    expect(spawnSync('pdftotext', [output, '-'], { encoding: 'utf8' }).stdout).toContain('page print marker');
+    rmSync(output);
+    await host.evaluate(`document.getElementById('e2e-print-marker').remove(); return null;`);
   });
 
   it('admits a file the user picked in the save dialog for the rest of the run', async () => {

@@ -67,6 +67,19 @@ describe('the page script of the desktop host', () => {
     ]);
   });
 
+  it('hands the page’s own print to the host, with beforeprint and afterprint around it', async () => {
+    const page = openPage();
+    const events: string[] = [];
+    page.win.addEventListener('beforeprint', () => events.push(`before:${page.posted.length}`));
+    page.win.addEventListener('afterprint', () => events.push(`after:${page.posted.length}`));
+    expect(page.win.print()).toBeUndefined();
+    expect(events).toEqual(['before:0']);
+    await settle();
+    await settle();
+    expect(events).toEqual(['before:0', 'after:1']);
+    expect(page.posted).toEqual([{ command: 'plugin:webview|print', args: {} }]);
+  });
+
   it('opens new-window links and modifier clicks in the default application, for four schemes only', () => {
     const page = openPage();
     expect(click(page, 'blank').defaultPrevented).toBe(true);
@@ -108,6 +121,7 @@ describe('the page script of the desktop host', () => {
     expect(String(original)).not.toContain('forward');
     const outside = openPage({ host: false });
     expect(String(outside.win.alert)).toContain('[native code]');
+    expect(String(outside.win.print)).toContain('[native code]');
     expect(click(outside, 'blank').defaultPrevented).toBe(false);
   });
 });

@@ -1,8 +1,8 @@
 // @ts-check
 // Comes with every page the desktop host shows (injected at document start, top frame only).
 // alert and confirm become the host's native dialogs, which answer asynchronously (confirm
-// returns a promise of the answer); links meant for a new window, or clicked with a modifier key,
-// open in the default application. When the host listens for it (development and tests), the
+// returns a promise of the answer); the page's own print goes to the host's print dialog; links
+// meant for a new window, or clicked with a modifier key, open in the default application. When the host listens for it (development and tests), the
 // console and uncaught errors are copied to the host's standard output.
 (function installPageHooks(global) {
   const handlers = global.webkit && global.webkit.messageHandlers;
@@ -51,6 +51,15 @@
   // @ts-expect-error: the host answers asynchronously, so confirm resolves to the answer.
   global.confirm = function confirm(message) {
     return invoke('plugin:dialog|ask', { message: String(message ?? '') });
+  };
+
+  // The page hears beforeprint and afterprint around the host's print as it would in a browser,
+  // so whatever it shows only for printing stays until the print has been handed over.
+  global.print = function print() {
+    global.dispatchEvent(new Event('beforeprint'));
+    invoke('plugin:webview|print', {})
+      .catch(reportFailure)
+      .finally(() => global.dispatchEvent(new Event('afterprint')));
   };
 
   const externalSchemes = ['http:', 'https:', 'mailto:', 'tel:'];
