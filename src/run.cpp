@@ -8,8 +8,6 @@
 
 #include "runtime/app.h"
 #include "runtime/context.h"
-#include "src/dispatcher.h"
-#include "src/menu.h"
 
 namespace paxolune {
 
@@ -60,17 +58,7 @@ std::unique_ptr<AppContext> build_context_on_thread(AssetProvider assets) {
 }  // namespace
 
 int run(int argc, char** argv) {
-  AppBuilder builder;
-  builder.plugin(make_opener_plugin())
-      .plugin(make_fs_plugin())
-      .plugin(make_process_plugin())
-      .plugin(make_updater_plugin())
-      .plugin(make_dialog_plugin())
-      .plugin(make_http_plugin())
-      .plugin(make_keychain_plugin())
-      .setup(setup_app_menu)
-      .invoke_handler(command_dispatch);
-
+  AppBuilder builder = make_app_builder();
   std::unique_ptr<AppContext> context = build_context_on_thread(AssetProvider(embedded_asset_table()));
   auto status = builder.run(std::move(context), RunOptions::from(argc, argv));
   if (!status) fatal("error while running the application: " + status.error(), 1);

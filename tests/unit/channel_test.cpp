@@ -5,6 +5,7 @@
 #include "runtime/app.h"
 #include "runtime/compiled_context.h"
 #include "src/dispatcher.h"
+#include "src/run.h"
 #include "test_folders.h"
 
 namespace paxolune {
@@ -150,11 +151,44 @@ TEST_F(Channel, OpensOnlyPrintCopiesInTheViewer) {
       prints + "/missing.pdf", prints + "/notes.txt", prints, paths.app_cache + "/other.pdf",
       prints + "/../other.pdf", paths.home + "/elsewhere.pdf", "relative.pdf",
   };
-  for (const auto& path : cases) {
+  std::filesystem::create_symlink(paths.home + "/elsewhere.pdf", prints + "/linked.pdf");
+  std::filesystem::create_directory(prints + "/folder.pdf");
+  const std::string refused[] = {prints + "/linked.pdf", prints + "/folder.pdf", prints + "/%2e%2e/other.pdf"};
+  for (const auto& path : refused) {
     const Answer answer = call("open_pdf_external", {{"path", path}});
     EXPECT_FALSE(answer.resolved) << path;
     EXPECT_EQ(answer.error.rfind("open refused: ", 0), 0u) << path << ": " << answer.error;
   }
+}
+
+// The viewer is started through xdg-open; a stand-in on the PATH says what it was given.
+TEST_F(Channel, HandsAPrintCopyToTheViewerAndReportsItsFailure) {
+  const std::string prints = temp.mkdir("home/.cache/com.paxolune.desk/prints");
+  const std::string copy = temp.write("home/.cache/com.paxolune.desk/prints/sheet.PDF", "%PDF");
+  const std::string bin = temp.mkdir("bin");
+  const std::string seen = temp.path() + "/seen";
+  temp.write("bin/xdg-open", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + seen +
+                                 "'\n[ -n \"$FAIL\" ] || exit 0\nprintf 'no viewer\\n' >&2\nexit 4\n");
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string old_path = std::getenv("PATH");
+  setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+
+  const Answer opened = call("open_pdf_external", {{"path", prints + "/./sheet.PDF"}});
+  EXPECT_EQ(opened.value, "opened") << opened.error;
+  EXPECT_EQ(test_support::read_file(seen), copy + "|");
+
+  setenv("FAIL", "1", 1);
+  const Answer failed = call("open_pdf_external", {{"path", copy}});
+  unsetenv("FAIL");
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_FALSE(failed.resolved);
+  EXPECT_EQ(failed.error, "open exit code=Some(4): no viewer\n");
+}
+
+TEST(StartUp, PluginsAreRegisteredInTheirOrder) {
+  EXPECT_EQ(make_app_builder().plugin_names(), (std::vector<std::string>{"app", "path", "webview", "opener", "fs",
+                                                                         "process", "updater", "dialog", "http",
+                                                                         "keychain"}));
 }
 
 TEST(Reply, ADroppedReplyStillRejects) {
