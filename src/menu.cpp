@@ -13,6 +13,8 @@ void show_about(GSimpleAction*, GVariant*, gpointer data) {
   App& app = *static_cast<App*>(data);
   GtkWidget* about = gtk_about_dialog_new();
   gtk_about_dialog_set_program_name(GTK_ABOUT_DIALOG(about), kAboutName);
+  // The panel shows the two-line name; its title bar takes the menu item's one-line title.
+  gtk_window_set_title(GTK_WINDOW(about), ("关于" + app.context().product_name).c_str());
   gtk_about_dialog_set_version(GTK_ABOUT_DIALOG(about), app.context().version.text.c_str());
   const auto rgba = app.context().default_icon_rgba;
   if (rgba.size() == 32 * 32 * 4) {

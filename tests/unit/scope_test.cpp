@@ -146,9 +146,15 @@ TEST_F(Grants, OpenerScopeAdmitsFourSchemes) {
 
 TEST_F(Grants, CommandsAreGrantedPerWindow) {
   EXPECT_EQ(authority->grant("plugin:fs|write_file", "main"), 0);
-  EXPECT_EQ(authority->grant("plugin:http|fetch", "main"), 1);
-  EXPECT_EQ(authority->grant("plugin:http|fetch_cancel_body", "main"), 5);
+  const std::pair<const char*, int> http_scopes[] = {
+      {"plugin:http|fetch", 1},           {"plugin:http|fetch_cancel", 2},     {"plugin:http|fetch_send", 3},
+      {"plugin:http|fetch_read_body", 4}, {"plugin:http|fetch_cancel_body", 5},
+  };
+  for (const auto& [key, scope] : http_scopes) EXPECT_EQ(authority->grant(key, "main"), scope) << key;
   EXPECT_EQ(authority->grant("plugin:dialog|ask", "main"), 0);
+  EXPECT_EQ(authority->grant("plugin:webview|print", "main"), 0);
+  EXPECT_EQ(authority->grant("plugin:opener|open_path", "main"), 0);
+  EXPECT_EQ(authority->grant("plugin:app|version", "main"), 0);
   EXPECT_EQ(authority->grant("plugin:keychain|read", "main"), 0);
   EXPECT_EQ(authority->grant("plugin:updater|check", "main"), 0);
   EXPECT_EQ(authority->grant("plugin:fs|write_file", "second"), std::nullopt);
