@@ -46,12 +46,16 @@ TEST(DeviceIdentity, FallbackFileIsReadTrimmedOrWrittenOnce) {
   test_support::TempFolder temp;
   const std::string config = temp.path() + "/config/com.paxolune.desk";
 
-  // Missing: generated, written without a line feed, then read back unchanged.
+  // Missing: generated, written without a line feed, then read back unchanged; each says so.
+  const std::string file = "\"" + config + "/device_id\"";
+  testing::internal::CaptureStdout();
   auto first = fallback_device_id(config);
   ASSERT_TRUE(first) << first.error();
   EXPECT_EQ(first->size(), 40u);
   EXPECT_EQ(test_support::read_file(config + "/device_id"), *first);
   EXPECT_EQ(*fallback_device_id(config), *first);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[device] fallback_generated id=" + *first + " path=" + file +
+                                                        "\n[device] fallback_hit path=" + file + "\n");
 
   // Blanks around a stored identifier are dropped; any non-blank text is taken as it is.
   temp.write("config/com.paxolune.desk/device_id", "  custom-id \n");
@@ -88,4 +92,11 @@ TEST(DeviceIdentity, DeviceInfoUsesTheMachineIdOrTheFallback) {
   ASSERT_TRUE(fallback);
   EXPECT_EQ(fallback->device_id, test_support::read_file(paths.app_config + "/device_id"));
   EXPECT_EQ(fallback->os_version, "Linux");
+
+  // A machine id readable again wins, quietly, and the stored identifier stays as it was.
+  testing::internal::CaptureStdout();
+  auto again = get_device_id(paths, DeviceSources{machine_id, {os_release}});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(*again, "px_" + hash32("00112233445566778899aabbccddeeff"));
+  EXPECT_EQ(test_support::read_file(paths.app_config + "/device_id"), fallback->device_id);
 }
