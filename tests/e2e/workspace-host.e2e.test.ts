@@ -7,6 +7,7 @@ import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM } from '../../web/shell/api/tokenStore';
 import { localDateString } from '../../web/workspace/sheetParams';
 import { hostExecutable, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
@@ -32,6 +33,8 @@ beforeEach(async () => {
   host = await startHost();
 });
 afterEach(async () => {
+  // The credential store outlives the host: leave no session behind for the next test or file.
+  for (const name of [ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM]) await host?.call('plugin:keychain|delete', { name }).catch(() => undefined);
   await host?.stop();
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
@@ -249,5 +252,28 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
       { timeout: 30_000, interval: 250 },
     );
     rmSync(join(output, printed), { force: true });
+  });
+
+  it('shows the load failure when the service is gone and keeps working; signing out leaves nothing behind', async () => {
+    await signIn();
+    // Quit, lose the service, start again: the session comes back from the credential store.
+    await host.stop();
+    await standin.stop();
+    host = await startHost();
+    await until(
+      `return document.body.textContent.includes('加载内容失败，请检查网络或后端服务');`,
+      'the load failure on the home page',
+      30_000,
+    );
+    expect(await pageText()).toContain('一份藏在打印机里的礼物');
+    await inPage(`document.querySelector('aside a[href="/category/puzzle"]').click();`);
+    await until(`return document.querySelector('[role="alert"]')?.textContent === '加载失败';`, 'the category page');
+    expect(await pageText()).toContain('益智游戏');
+
+    // Signing out needs no service, and later tests start signed out.
+    standin = await startStandin();
+    await inPage(`document.querySelector('header [aria-haspopup="menu"]').click();`);
+    await press('退出登录', 'header');
+    await until(`return !!document.querySelector('input[placeholder="6 位数字"]');`, 'the sign-in page');
   });
 });
