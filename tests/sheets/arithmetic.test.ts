@@ -38,6 +38,9 @@ describe('the default arithmetic sheet', () => {
     expect(first).toContain('难度：中等 (0-20)');
     expect(first).toContain('口 算 闯 关');
     expect(first).toContain('禾 萤');
+    // Readers that reorder text drop a plain blank next to Chinese glyphs; the label must survive.
+    const read = pdfText(path, 1, 'reading');
+    for (const text of ['第 1 / 5 关', '20 - 5 =', '2026.12.17', '口 算 闯 关']) expect(read).toContain(text);
     expect(pdfText(path, 5)).toContain('第 5 / 5 关');
     const cjk = pdfFonts(path).find((font) => font.name.includes('LXGW'));
     expect(cjk).toMatchObject({ embedded: true, subset: true });

@@ -15,13 +15,13 @@ export function savePdf(bytes: Uint8Array, name = 'sheet'): string {
 }
 
 /**
- * The text of a page in content order (-raw). poppler's reading-order modes drop single blanks
- * between evenly spaced CJK glyphs ("第 1 / 5 关" comes out as "第1/5关"); content order keeps
- * every blank the sheet draws.
+ * The text of a page, in content order (`raw`, the default) or in poppler's reading order
+ * (`reading`, what a plain `pdftotext` or a copy from a viewer gives).
  */
-export function pdfText(path: string, page?: number): string {
+export function pdfText(path: string, page?: number, order: 'raw' | 'reading' = 'raw'): string {
   const range = page === undefined ? [] : ['-f', String(page), '-l', String(page)];
-  return execFileSync('pdftotext', ['-raw', ...range, path, '-'], { encoding: 'utf8' });
+  const mode = order === 'raw' ? ['-raw'] : [];
+  return execFileSync('pdftotext', [...mode, ...range, path, '-'], { encoding: 'utf8' });
 }
 
 export function pdfInfo(path: string): Record<string, string> {

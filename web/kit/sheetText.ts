@@ -14,24 +14,46 @@ export interface TextStyle {
   color: Color;
 }
 
-type Piece = { kind: 'text'; text: string } | { kind: 'star' };
+type Piece = { kind: 'text'; text: string } | { kind: 'star' } | { kind: 'gap'; em: number };
+
+// Text readers (copy and paste, search, screen readers) drop a space glyph that stands next to
+// Chinese characters, so "第 1 / 5 关" reads back as "第1/5关". In lines with Chinese text each
+// space is therefore drawn as an empty step of at least this many ems, which readers do take for
+// a word break; the line looks the same.
+const CJK_SPACE_EM = 0.5;
+const HAN = /[\u3000-\u303f\u3400-\u9fff\uff00-\uffef]/;
+
+function spacedWords(text: string, font: PDFFont): Piece[] {
+  if (!text.includes(' ') || !HAN.test(text)) return [{ kind: 'text', text }];
+  const em = Math.max(CJK_SPACE_EM, font.widthOfTextAtSize(' ', 1));
+  const out: Piece[] = [];
+  for (const word of text.split(' ')) {
+    if (out.length > 0) out.push({ kind: 'gap', em });
+    if (word !== '') out.push({ kind: 'text', text: word });
+  }
+  return out;
+}
 
 function pieces(text: string, font: PDFFont): Piece[] {
   const out: Piece[] = [];
   text.split(STAR).forEach((part, index) => {
     if (index > 0) out.push({ kind: 'star' });
     const drawable = drawableText(part.replace(/\uFE0F/g, ''), font);
-    if (drawable !== '') out.push({ kind: 'text', text: drawable });
+    if (drawable !== '') out.push(...spacedWords(drawable, font));
   });
   return out;
+}
+
+function pieceWidth(piece: Piece, style: Pick<TextStyle, 'font' | 'size'>): number {
+  if (piece.kind === 'star') return style.size;
+  if (piece.kind === 'gap') return piece.em * style.size;
+  return style.font.widthOfTextAtSize(piece.text, style.size);
 }
 
 /** Width of a line as `drawTextLine` draws it. */
 export function textWidth(text: string, style: Pick<TextStyle, 'font' | 'size'>): number {
   let width = 0;
-  for (const piece of pieces(text, style.font)) {
-    width += piece.kind === 'star' ? style.size : style.font.widthOfTextAtSize(piece.text, style.size);
-  }
+  for (const piece of pieces(text, style.font)) width += pieceWidth(piece, style);
   return width;
 }
 
@@ -39,13 +61,9 @@ export function textWidth(text: string, style: Pick<TextStyle, 'font' | 'size'>)
 export function drawTextLine(page: PDFPage, text: string, x: number, y: number, style: TextStyle): number {
   let pen = x;
   for (const piece of pieces(text, style.font)) {
-    if (piece.kind === 'star') {
-      drawStar(page, pen + style.size / 2, y + style.size * 0.33, style.size * 0.48);
-      pen += style.size;
-    } else {
-      page.drawText(piece.text, { x: pen, y, size: style.size, font: style.font, color: style.color });
-      pen += style.font.widthOfTextAtSize(piece.text, style.size);
-    }
+    if (piece.kind === 'star') drawStar(page, pen + style.size / 2, y + style.size * 0.33, style.size * 0.48);
+    if (piece.kind === 'text') page.drawText(piece.text, { x: pen, y, size: style.size, font: style.font, color: style.color });
+    pen += pieceWidth(piece, style);
   }
   return pen - x;
 }
