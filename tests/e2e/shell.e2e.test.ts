@@ -67,8 +67,11 @@ async function signIn(email = EMAIL) {
   await page.getByPlaceholder('6 位数字').fill(standin.signInCode);
   await page.getByRole('button', { name: '登 录 / 注 册' }).click();
   await page.waitForURL(`${frontend.baseUrl}/`);
-  // The child profiles load right after sign-in; let that finish before a test meddles.
-  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: 10_000 });
+  // The child profiles load right after sign-in (the home page may ask once more); let that
+  // finish before a test meddles.
+  await vi.waitFor(() => expect(log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
+    timeout: 10_000,
+  });
   await serviceQuiet();
 }
 
