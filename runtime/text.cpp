@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace paxolune {
@@ -22,10 +23,20 @@ std::string to_lower_ascii(std::string_view text) {
 }
 
 std::string lossy_utf8(std::string_view bytes) {
-  char* valid = g_utf8_make_valid(bytes.data(), static_cast<gssize>(bytes.size()));
-  std::string out(valid);
-  g_free(valid);
-  return out;
+  // A NUL byte is valid text and stays; each run between them is made valid on its own, since the
+  // repaired text comes back NUL-terminated.
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t nul = std::min(bytes.find('\0', start), bytes.size());
+    const std::string_view run = bytes.substr(start, nul - start);
+    char* valid = g_utf8_make_valid(run.data(), static_cast<gssize>(run.size()));
+    out += valid;
+    g_free(valid);
+    if (nul == bytes.size()) return out;
+    out += '\0';
+    start = nul + 1;
+  }
 }
 
 std::string quote_text(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/subprocess.h"
+#include "runtime/text.h"
 #include "test_folders.h"
 
 using namespace paxolune;
@@ -40,4 +41,16 @@ TEST(Programs, EndWhenTheProgramEndsEvenIfSomethingItStartedLivesOn) {
   EXPECT_FALSE(std::filesystem::exists(marker)) << "the run waited for the program's own child";
   EXPECT_EQ(run->out, "started\n");
   EXPECT_EQ(run->exit_code_text(), "Some(0)");
+}
+
+TEST(Programs, OutputReadsAsUtf8WithInvalidBytesReplaced) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"idle", "idle"},
+      {"\xe7\xa6\xbe\xe8\x90\xa4", "禾萤"},
+      {"bad \xff byte", "bad \xef\xbf\xbd byte"},
+      {"a\0b\0\xff"s, "a\0b\0\xef\xbf\xbd"s},
+      {"", ""},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(lossy_utf8(bytes), text) << bytes;
 }
