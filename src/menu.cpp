@@ -68,21 +68,9 @@ GMenu* section_of(std::initializer_list<std::pair<const char*, const char*>> ite
 
 }  // namespace
 
-Status setup_app_menu(App& app) {
-  GtkApplication* gtk = app.gtk();
-  if (!gtk) return fail("menu: the application is not running");
-  const GActionEntry actions[] = {
-      {"about", show_about, nullptr, nullptr, nullptr, {}},
-      {"quit", quit, nullptr, nullptr, nullptr, {}},
-      {"fullscreen", toggle_fullscreen, nullptr, nullptr, nullptr, {}},
-      {"minimize", minimize, nullptr, nullptr, nullptr, {}},
-      {"maximize", toggle_maximize, nullptr, nullptr, nullptr, {}},
-      {"close-window", close_window, nullptr, nullptr, nullptr, {}},
-  };
-  g_action_map_add_action_entries(G_ACTION_MAP(gtk), actions, G_N_ELEMENTS(actions), &app);
-
-  const std::string about = "关于" + app.context().product_name;
-  const std::string quit_label = "退出" + app.context().product_name;
+GRef<GMenu> build_menu_bar(const std::string& product_name) {
+  const std::string about = "关于" + product_name;
+  const std::string quit_label = "退出" + product_name;
   GRef<GMenu> app_menu = adopt(g_menu_new());
   GRef<GMenu> about_section = adopt(section_of({{about.c_str(), "app.about"}}));
   GRef<GMenu> quit_section = adopt(section_of({{quit_label.c_str(), "app.quit"}}));
@@ -98,9 +86,26 @@ Status setup_app_menu(App& app) {
   g_menu_append_section(window_menu.get(), nullptr, G_MENU_MODEL(close_section.get()));
 
   GRef<GMenu> bar = adopt(g_menu_new());
-  g_menu_append_submenu(bar.get(), app.context().product_name.c_str(), G_MENU_MODEL(app_menu.get()));
+  g_menu_append_submenu(bar.get(), product_name.c_str(), G_MENU_MODEL(app_menu.get()));
   g_menu_append_submenu(bar.get(), "视图", G_MENU_MODEL(view_menu.get()));
   g_menu_append_submenu(bar.get(), "窗口", G_MENU_MODEL(window_menu.get()));
+  return bar;
+}
+
+Status setup_app_menu(App& app) {
+  GtkApplication* gtk = app.gtk();
+  if (!gtk) return fail("menu: the application is not running");
+  const GActionEntry actions[] = {
+      {"about", show_about, nullptr, nullptr, nullptr, {}},
+      {"quit", quit, nullptr, nullptr, nullptr, {}},
+      {"fullscreen", toggle_fullscreen, nullptr, nullptr, nullptr, {}},
+      {"minimize", minimize, nullptr, nullptr, nullptr, {}},
+      {"maximize", toggle_maximize, nullptr, nullptr, nullptr, {}},
+      {"close-window", close_window, nullptr, nullptr, nullptr, {}},
+  };
+  g_action_map_add_action_entries(G_ACTION_MAP(gtk), actions, G_N_ELEMENTS(actions), &app);
+
+  GRef<GMenu> bar = build_menu_bar(app.context().product_name);
   gtk_application_set_menubar(gtk, G_MENU_MODEL(bar.get()));
 
   const char* quit_keys[] = {"<Control>q", nullptr};

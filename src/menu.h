@@ -1,6 +1,11 @@
 #pragma once
 
+#include <gio/gio.h>
+
+#include <string>
+
 #include "runtime/app.h"
+#include "runtime/gobject.h"
 
 namespace paxolune {
 
@@ -12,5 +17,8 @@ inline constexpr const char* kAboutName = "禾萤\n画少，乐趣多";
  * Hide, Hide Others and Show All have no counterpart on this desktop and are left out.
  */
 Status setup_app_menu(App& app);
+
+/** The menu bar's model; sections stand for the separators between groups of items. */
+GRef<GMenu> build_menu_bar(const std::string& product_name);
 
 }  // namespace paxolune
