@@ -13,8 +13,6 @@ void show_about(GSimpleAction*, GVariant*, gpointer data) {
   App& app = *static_cast<App*>(data);
   GtkWidget* about = gtk_about_dialog_new();
   gtk_about_dialog_set_program_name(GTK_ABOUT_DIALOG(about), kAboutName);
-  // The panel shows the two-line name; its title bar takes the menu item's one-line title.
-  gtk_window_set_title(GTK_WINDOW(about), ("关于" + app.context().product_name).c_str());
   gtk_about_dialog_set_version(GTK_ABOUT_DIALOG(about), app.context().version.text.c_str());
   const auto rgba = app.context().default_icon_rgba;
   if (rgba.size() == 32 * 32 * 4) {
@@ -25,6 +23,9 @@ void show_about(GSimpleAction*, GVariant*, gpointer data) {
   } else {
     gtk_about_dialog_set_logo_icon_name(GTK_ABOUT_DIALOG(about), nullptr);
   }
+  // The panel shows the two-line name; its title bar takes the menu item's one-line title (set
+  // last: the panel writes its own title whenever the name or the version changes).
+  gtk_window_set_title(GTK_WINDOW(about), ("关于" + app.context().product_name).c_str());
   gtk_window_set_transient_for(GTK_WINDOW(about), active_window(app));
   gtk_window_set_modal(GTK_WINDOW(about), TRUE);
   g_signal_connect(about, "response", G_CALLBACK(gtk_widget_destroy), nullptr);

@@ -88,6 +88,19 @@ describe('the desktop host', () => {
     });
   });
 
+  it('shows its About panel from the first item of the menu "禾萤"', async () => {
+    const main = (await run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`])).stdout.trim().split('\n')[0];
+    await run('xdotool', ['windowfocus', '--sync', main]);
+    await new Promise((r) => setTimeout(r, 300));
+    await run('xdotool', ['key', 'F10']);
+    await new Promise((r) => setTimeout(r, 500));
+    await run('xdotool', ['key', 'Down', 'Return']);
+    // The panel itself shows the two-line name and the version; its title bar has one line.
+    await pressInDialog('^关于禾萤$', 'Escape');
+    await new Promise((r) => setTimeout(r, 500));
+    expect(topLevelWindows().some((w) => w.name.startsWith('关于') || w.name.startsWith('About'))).toBe(false);
+  });
+
   it('never becomes smaller than 1024 × 640', async () => {
     const small = await host.resize(800, 500);
     expect([small.width, small.height]).toEqual([1024, 640]);
