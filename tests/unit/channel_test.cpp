@@ -185,6 +185,55 @@ TEST_F(Channel, HandsAPrintCopyToTheViewerAndReportsItsFailure) {
   EXPECT_EQ(failed.error, "open exit code=Some(4): no viewer\n");
 }
 
+// lp and lpstat as the commands run them: stand-ins on the PATH record their arguments and locale.
+TEST_F(Channel, RunsTheCupsToolsWithTheirArgumentsInTheCLocale) {
+  const std::string bin = temp.mkdir("bin");
+  const std::string seen = temp.path() + "/seen";
+  const std::string record = "#!/bin/sh\nprintf '%s %s|' \"$LC_ALL\" \"$0\" > '" + seen + "'; printf '%s|' \"$@\" >> '" + seen + "'\n";
+  temp.write("bin/lp", record + "echo '  request id is PDF-7 (1 file(s)) '\n");
+  temp.write("bin/lpstat", record + "[ -z \"$DOWN\" ] || { echo 'lpstat: Scheduler is not running.' >&2; exit 1; }\n"
+                                    "printf 'printer PDF is idle.  enabled since x\\nsystem default destination: PDF\\n'\n");
+  for (const char* tool : {"lp", "lpstat"})
+    std::filesystem::permissions(bin + "/" + tool, std::filesystem::perms::owner_all);
+  const std::string old_path = std::getenv("PATH");
+  setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+
+  struct Case {
+    std::string command;
+    Json args;
+    std::string arguments;  // as the stand-in saw them
+    Json value;
+  };
+  const Case cases[] = {
+      {"print_pdf", {{"path", "-sheet.pdf"}, {"printer", "Office"}}, "C " + bin + "/lp|-d|Office|--|-sheet.pdf|",
+       "request id is PDF-7 (1 file(s))"},
+      {"print_pdf", {{"path", "/a b.pdf"}, {"printer", nullptr}}, "C " + bin + "/lp|--|/a b.pdf|",
+       "request id is PDF-7 (1 file(s))"},
+      {"print_pdf", {{"path", "/a.pdf"}}, "C " + bin + "/lp|--|/a.pdf|", "request id is PDF-7 (1 file(s))"},
+      {"list_printers", Json::object(), "C " + bin + "/lpstat|-p|-d|",
+       Json::parse(R"([{"name":"PDF","status":"idle","is_default":true}])")},
+  };
+  for (const auto& c : cases) {
+    const Answer answer = call(c.command, c.args);
+    EXPECT_EQ(answer.value, c.value) << c.command << " " << c.args << ": " << answer.error;
+    EXPECT_EQ(test_support::read_file(seen), c.arguments) << c.command << " " << c.args;
+  }
+
+  // A print system that is not running has no printers; that is not an error.
+  setenv("DOWN", "1", 1);
+  const Answer down = call("list_printers");
+  unsetenv("DOWN");
+  EXPECT_TRUE(down.resolved) << down.error;
+  EXPECT_EQ(down.value, Json::array());
+
+  // Only a tool that cannot be started is an error.
+  setenv("PATH", temp.mkdir("empty").c_str(), 1);
+  const Answer missing = call("list_printers");
+  setenv("PATH", old_path.c_str(), 1);
+  EXPECT_FALSE(missing.resolved);
+  EXPECT_EQ(missing.error.rfind("lpstat failed: ", 0), 0u) << missing.error;
+}
+
 TEST(StartUp, PluginsAreRegisteredInTheirOrder) {
   EXPECT_EQ(make_app_builder().plugin_names(), (std::vector<std::string>{"app", "path", "webview", "opener", "fs",
                                                                          "process", "updater", "dialog", "http",
