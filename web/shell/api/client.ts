@@ -52,6 +52,9 @@ interface RequestOptions {
   renewOnUnauthorized?: boolean;
 }
 
+/** Scheme and host of the service, without a trailing slash; every request path is appended to it. */
+export const apiBaseUrl = serviceBaseUrl;
+
 // The bridge starts loading as soon as the page starts; every request awaits that one load.
 let transport: Promise<HttpTransport> = loadTransport();
 transport.catch(() => undefined); // a failed load is reported by each request that needs it
@@ -173,7 +176,7 @@ export async function apiRequest<T = unknown>(
 ): Promise<ApiEnvelope<T> | null> {
   const startedAt = Date.now();
   const pathAndQuery = path + encodeQuery(query);
-  const url = serviceBaseUrl + pathAndQuery;
+  const url = apiBaseUrl + pathAndQuery;
   let attempt = buildHeaders();
   let json: string | undefined;
   let hookId: unknown;

@@ -31,7 +31,7 @@ export function AppLayout() {
             aria-label="关于禾萤"
             title="关于禾萤"
             onClick={() => setAboutOpen(true)}
-            className="rounded-md p-1.5 hover:bg-line2"
+            className="p-1.5"
           >
             <Info size={16} className="text-muted" />
           </button>
