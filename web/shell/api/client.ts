@@ -133,7 +133,7 @@ export function tryRefresh(): Promise<boolean> {
       const outcome = await refreshHandler();
       if (outcome === 'renewed') return true;
       if (outcome === 'refused') onAuthFailed?.();
-      else console.warn('[api] token refresh unreachable; the session stays');
+      else console.warn('[api] token_refresh_unreachable session=kept');
       return false;
     } catch (error) {
       console.warn('[api] token refresh failed', error);
@@ -158,7 +158,7 @@ function callHook<K extends keyof NetDebugHook>(name: K, ...args: Parameters<Non
   try {
     return member.apply(hook, args);
   } catch (error) {
-    console.warn(`[api] debug hook ${name} failed`, error);
+    console.warn(`[api] debug_hook_failed member=${name}`, error);
     return undefined;
   }
 }
