@@ -1,3 +1,6 @@
+// ApiClient, the front end's only road to the service: it builds each request, carries the
+// session's two tokens, renews them once on a 401 and sends the request again, and hands back the
+// reply's envelope with snake_case keys, or null. It never throws.
 import { serviceBaseUrl } from '../../config';
 import type { ApiEnvelope } from './records';
 import { loadTransport, type HttpAnswer, type HttpTransport } from './transport';
