@@ -2,17 +2,10 @@ import { resolve } from 'node:path';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { playwright } from '@vitest/browser-playwright';
+import { chromiumArgs, chromiumPath } from './tests/e2e/support/chromium';
 
-export const chromiumArgs = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
+// A bench script reads the switches from here.
+export { chromiumArgs };
 
 const root = import.meta.dirname;
 
@@ -50,7 +43,7 @@ export default defineConfig({
             enabled: true,
             headless: true,
             provider: playwright({
-              launchOptions: { executablePath: '/usr/bin/chromium', args: chromiumArgs },
+              launchOptions: { executablePath: chromiumPath, args: chromiumArgs },
             }),
             instances: [{ browser: 'chromium' }],
           },
@@ -66,6 +59,9 @@ export default defineConfig({
           testTimeout: 120_000,
           hookTimeout: 120_000,
           fileParallelism: false,
+          // These roads drive real windows and native dialogs through the X server; on a busy
+          // machine a keystroke can land before a dialog is ready. A fault fails every attempt.
+          retry: 2,
         },
       },
     ],

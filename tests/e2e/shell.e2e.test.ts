@@ -1,46 +1,32 @@
 // The shell in Chromium against the built front end and the stand-in service: the guard, the
 // sign-in road, the profile page and the road of an expired access token.
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, onTestFailed, vi } from 'vitest';
-import type { Browser, BrowserContext, Locator, Page, Request } from 'playwright-core';
-import { launchBrowser, newDesktopContext, recordConsole, type PageLog } from './support/browser';
-import { startFrontend, type Frontend } from './support/frontend';
-import { startStandin, type Standin } from './support/standin';
+import { afterEach, beforeEach, describe, expect, it, onTestFailed, vi } from 'vitest';
+import type { BrowserContext, Locator, Page, Request } from 'playwright-core';
+import { startAppForFile } from './support/app';
+import { newDesktopContext, recordConsole, type PageLog } from './support/browser';
+import { signInThroughForm } from './support/signIn';
 
 const EMAIL = 'parent@example.com';
 const REFRESH_PATH = '/api/api-vemo/v1/user/refresh-token';
 
-let standin: Standin;
-let frontend: Frontend;
-let browser: Browser;
+const app = startAppForFile();
 let context: BrowserContext;
 let page: Page;
 let log: PageLog;
 let serviceRequests: Request[];
 let openRequests = 0;
 
-beforeAll(async () => {
-  standin = await startStandin();
-  frontend = await startFrontend();
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await frontend?.stop();
-  await standin?.stop();
-});
-
 beforeEach(async () => {
-  await standin.control('clear');
-  context = await newDesktopContext(browser);
+  await app.standin.control('clear');
+  context = await newDesktopContext(app.browser);
   page = await context.newPage();
   log = recordConsole(page);
   serviceRequests = [];
   onTestFailed(() => {
-    console.log(`page log:\n${log.lines.join('\n')}\nstand-in:\n${standin.output().slice(-3000)}`);
+    console.log(`page log:\n${log.lines.join('\n')}\nstand-in:\n${app.standin.output().slice(-3000)}`);
   });
   openRequests = 0;
-  const toService = (request: Request) => request.url().startsWith(standin.baseUrl) && request.method() !== 'OPTIONS';
+  const toService = (request: Request) => request.url().startsWith(app.standin.baseUrl) && request.method() !== 'OPTIONS';
   page.on('request', (request) => {
     if (!toService(request)) return;
     serviceRequests.push(request);
@@ -60,15 +46,12 @@ afterEach(async () => {
 const paths = () => serviceRequests.map((r) => new URL(r.url()).pathname);
 
 async function signIn(email = EMAIL) {
-  await page.goto(`${frontend.baseUrl}/login`);
-  await page.getByRole('textbox', { name: '邮箱' }).fill(email);
-  await page.getByRole('button', { name: '发送验证码' }).click();
-  await page.getByText('验证码已发送').waitFor();
-  await page.getByPlaceholder('6 位数字').fill(standin.signInCode);
-  await page.getByRole('button', { name: '登 录 / 注 册' }).click();
-  await page.waitForURL(`${frontend.baseUrl}/`);
-  // The child profiles load right after sign-in; let that finish before a test meddles.
-  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: 10_000 });
+  await signInThroughForm(page, app.frontend.baseUrl, email, app.standin.signInCode);
+  // The child profiles load right after sign-in (the home page may ask once more); let that
+  // finish before a test meddles.
+  await vi.waitFor(() => expect(log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
+    timeout: 10_000,
+  });
   await serviceQuiet();
 }
 
@@ -86,7 +69,7 @@ async function serviceQuiet() {
 
 describe('guard and sign-in', () => {
   it('sends a signed-out visitor from a guarded page to the sign-in page', async () => {
-    await page.goto(`${frontend.baseUrl}/profile`);
+    await page.goto(`${app.frontend.baseUrl}/profile`);
     await page.getByText('欢迎回来').waitFor();
     expect(new URL(page.url()).pathname).toBe('/login');
     expect(await page.title()).toBe('禾萤 · 画少，乐趣多');
@@ -94,14 +77,14 @@ describe('guard and sign-in', () => {
 
   it('treats the page file the desktop window opens as the home address', async () => {
     await signIn();
-    await page.goto(`${frontend.baseUrl}/index.html`);
+    await page.goto(`${app.frontend.baseUrl}/index.html`);
     await page.getByText('欢迎回来').waitFor(); // a fresh page in a plain browser is signed out
     expect(new URL(page.url()).pathname).toBe('/login');
     expect(await page.getByText('404').count()).toBe(0);
   });
 
   it('refuses bad input with the right words and sends nothing', async () => {
-    await page.goto(`${frontend.baseUrl}/login`);
+    await page.goto(`${app.frontend.baseUrl}/login`);
     const error = page.getByRole('alert');
     await page.getByRole('textbox', { name: '邮箱' }).fill('parent@example.c');
     await page.getByRole('button', { name: '发送验证码' }).click();
@@ -137,12 +120,12 @@ describe('guard and sign-in', () => {
   });
 
   it('shows the refusal of a wrong code', async () => {
-    await page.goto(`${frontend.baseUrl}/login`);
+    await page.goto(`${app.frontend.baseUrl}/login`);
     await page.getByRole('textbox', { name: '邮箱' }).fill(EMAIL);
     await page.getByRole('button', { name: '发送验证码' }).click();
     await page.getByText('验证码已发送').waitFor();
     expect(await page.getByRole('button', { name: /^\d+s 后重发$/ }).isDisabled()).toBe(true);
-    const wrong = standin.signInCode === '000000' ? '111111' : '000000';
+    const wrong = app.standin.signInCode === '000000' ? '111111' : '000000';
     await page.getByPlaceholder('6 位数字').fill(wrong);
     await page.getByRole('button', { name: '登 录 / 注 册' }).click();
     await page.getByRole('alert').waitFor();
@@ -171,7 +154,7 @@ describe('the look', () => {
   }
 
   it('draws the sign-in page, the frame, the profile page and the dialog at their sizes and layers', async () => {
-    await page.goto(`${frontend.baseUrl}/login`);
+    await page.goto(`${app.frontend.baseUrl}/login`);
     await page.getByText('欢迎回来').waitFor();
     await expectLook([
       ['page', page.locator('body'), { 'background-color': 'rgb(250, 250, 247)', color: 'rgb(31, 41, 55)' }],
@@ -253,13 +236,13 @@ describe('profile page', () => {
 
   it('signs out from the profile page', async () => {
     await signIn();
-    await page.goto(`${frontend.baseUrl}/`); // a fresh page in a plain browser forgets the session
+    await page.goto(`${app.frontend.baseUrl}/`); // a fresh page in a plain browser forgets the session
     await page.getByText('欢迎回来').waitFor();
     await signIn();
     await page.locator('header button[aria-haspopup=menu]').click();
     await page.getByRole('menuitem', { name: '个人中心' }).click();
     await page.getByRole('button', { name: '退出登录' }).click();
-    await page.waitForURL(`${frontend.baseUrl}/login`);
+    await page.waitForURL(`${app.frontend.baseUrl}/login`);
     const stored = await page.evaluate(() => ({ ...localStorage }));
     expect(stored['paxolune.email']).toBeUndefined();
   });
@@ -276,7 +259,7 @@ describe('expired access token', () => {
 
   it('renews once and the request goes on', async () => {
     await signIn();
-    await standin.control('expire-tokens');
+    await app.standin.control('expire-tokens');
     serviceRequests.length = 0;
     await addChild('米粒');
     await page.getByRole('dialog').waitFor({ state: 'detached' });
@@ -292,21 +275,21 @@ describe('expired access token', () => {
 
   it('a refused renewal ends the session and shows the sign-in page', async () => {
     await signIn();
-    await standin.control('expire-tokens');
-    await standin.control('refuse-next-refresh');
+    await app.standin.control('expire-tokens');
+    await app.standin.control('refuse-next-refresh');
     await addChild('米粒');
-    await page.waitForURL(`${frontend.baseUrl}/login`);
+    await page.waitForURL(`${app.frontend.baseUrl}/login`);
     expect(log.matching('[app] session_expired')).toHaveLength(1);
   });
 
   it('a renewal that gets no answer keeps the session; the next try goes through', async () => {
     await signIn();
-    await standin.control('expire-tokens');
-    await page.route(`${standin.baseUrl}${REFRESH_PATH}`, (route) => route.abort('internetdisconnected'));
+    await app.standin.control('expire-tokens');
+    await page.route(`${app.standin.baseUrl}${REFRESH_PATH}`, (route) => route.abort('internetdisconnected'));
     await addChild('米粒');
     await page.getByText('保存失败').or(page.getByText('创建失败')).waitFor();
     expect(new URL(page.url()).pathname).toBe('/profile');
-    await page.unroute(`${standin.baseUrl}${REFRESH_PATH}`);
+    await page.unroute(`${app.standin.baseUrl}${REFRESH_PATH}`);
     await page.getByRole('dialog').getByRole('button', { name: '添加', exact: true }).click();
     await page.getByRole('dialog').waitFor({ state: 'detached' });
     await page.locator('header').getByText('米粒').waitFor();

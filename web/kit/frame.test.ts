@@ -1,6 +1,7 @@
-import { PDFDocument, StandardFonts } from 'pdf-lib';
+import { PDFDocument, rgb, StandardFonts, type PDFPage } from 'pdf-lib';
 import { describe, expect, it } from 'vitest';
-import { drawableText } from './fonts';
+import { drawableText, embedSheetFonts } from './fonts';
+import { drawPageFrame, STANDARD_FRAME } from './frame';
 import { pageCountText } from './panel/PageCountLabel';
 import { getPersonalization, personalizationText } from './personalization';
 import { textWidth } from './sheetText';
@@ -26,6 +27,36 @@ describe('theme colours', () => {
   });
 });
 
+describe('page frame', () => {
+  /** The page's drawing operators as text, in the order they paint. */
+  const paintOrder = (page: PDFPage) =>
+    (page as unknown as { contentStream: { operators: { toString(): string }[] } }).contentStream.operators.map(String);
+  const hex = (text: string) => `<${Buffer.from(text, 'latin1').toString('hex').toUpperCase()}> Tj`;
+
+  it('paints title row, sub-header, the content, then the footer', async () => {
+    const doc = await PDFDocument.create();
+    const fonts = await embedSheetFonts(doc, null);
+    const frame = {
+      theme: theme([255, 200, 100]),
+      decorate: true,
+      title: 'Title',
+      description: 'About',
+      pageLabel: 'Page 1 / 2',
+      instruction: 'Do it',
+      pictures: { start: null, end: null, ambient: [null, null] as const },
+    };
+    const page = drawPageFrame(doc, fonts, STANDARD_FRAME, frame, (p) =>
+      p.drawRectangle({ x: 100, y: 300, width: 10, height: 10, color: rgb(0.125, 0.5, 0.75) }),
+    );
+    const ops = paintOrder(page);
+    const at = (line: string) => ops.indexOf(line);
+    const content = ops.findIndex((line) => line === '0.125 0.5 0.75 rg');
+    expect(content).toBeGreaterThan(-1);
+    expect([at(hex('Title')), at(hex('About')), at(hex('Page 1 / 2'))].every((i) => i > -1 && i < content)).toBe(true);
+    expect([at(hex('Do it')), at(hex('Paxolune'))].every((i) => i > content)).toBe(true);
+  });
+});
+
 describe('personal stamp', () => {
   const child = { name: '小明', date: '2026-12-17' };
 
@@ -33,7 +64,8 @@ describe('personal stamp', () => {
     ['no options', undefined, null],
     ['switched off', { personalization: child, showPersonalization: false }, null],
     ['no record', { showPersonalization: true }, null],
-    ['empty name and date', { personalization: { name: ' ', date: '' } }, null],
+    ['empty name and date', { personalization: { name: '', date: '' } }, null],
+    ['a name of blanks', { personalization: { name: ' ', date: '' } }, { name: ' ', date: '' }],
     ['a child', { personalization: child }, child],
   ])('is drawn or not: %s', (_label, options, expected) => {
     expect(getPersonalization(options)).toEqual(expected);
@@ -46,6 +78,8 @@ describe('personal stamp', () => {
     [{ name: ' Amy 小明 Lee ', date: '2026-12-17' }, false, 'Amy  Lee · 2026-12-17'],
     [{ name: '', date: '2026-12-17' }, false, 'Kid · 2026-12-17'],
     [{ name: 'Amy', date: '' }, false, 'Amy'],
+    [{ name: '  ', date: '' }, true, ''],
+    [{ name: '  ', date: '' }, false, ''],
   ])('reads %j with CJK %s as %j', (record, cjk, text) => {
     expect(personalizationText(record, cjk)).toBe(text);
   });

@@ -5,7 +5,8 @@ import { rgbOf, rgbOf255, themeAccentColor, themePageBackground, type PageTheme 
 
 // The chrome every sheet page shares: cream background and border, title row between two
 // pictures, sub-header with the page label, footer instruction and brand line. Generators pick a
-// layout (most use the standard one) and draw their content in the band between.
+// layout (most use the standard one) and draw their content in the band between, before the
+// footer, so that a page is painted from top to bottom in one order.
 
 export const PAGE_WIDTH = 595;
 export const PAGE_HEIGHT = 842;
@@ -57,7 +58,8 @@ export interface FramePictures {
   ambient: readonly [PDFImage | null, PDFImage | null];
 }
 
-export interface FrameContent {
+/** What the chrome of one page shows. */
+export interface PageFrame {
   theme: PageTheme;
   decorate: boolean;
   title: string;
@@ -78,13 +80,23 @@ export function brandLine(fonts: SheetFonts, layout: FrameLayout): string {
   return layout.englishBrand === 'long' ? BRAND_ENGLISH_LONG : BRAND_ENGLISH_SHORT;
 }
 
-/** Adds an A4 page and draws the frame on it; the generator then draws its content. */
-export function drawPageFrame(doc: PDFDocument, fonts: SheetFonts, layout: FrameLayout, content: FrameContent): PDFPage {
+/**
+ * Adds an A4 page and draws it: background and border, title row, sub-header, then the
+ * generator's content (`drawContent`, when given), then the footer.
+ */
+export function drawPageFrame(
+  doc: PDFDocument,
+  fonts: SheetFonts,
+  layout: FrameLayout,
+  content: PageFrame,
+  drawContent?: (page: PDFPage) => void,
+): PDFPage {
   const page = doc.addPage([PAGE_WIDTH, PAGE_HEIGHT]);
   const { theme, decorate, pictures } = content;
   if (decorate) drawBackgroundAndBorder(page, theme, pictures);
   drawTitleRow(page, fonts, layout, content);
   drawSubHeader(page, fonts, layout, content);
+  drawContent?.(page);
   drawFooter(page, fonts, layout, content);
   return page;
 }
@@ -111,7 +123,7 @@ function drawBackgroundAndBorder(page: PDFPage, theme: PageTheme, pictures: Fram
   page.drawImage(start, { x: farX, y: near, width: size, height: size });
 }
 
-function drawTitleRow(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: FrameContent): void {
+function drawTitleRow(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: PageFrame): void {
   const { titlePictureSize: pic, titleGap: gap, titleSize: size, titleBaseline: y } = layout;
   const style = { font: fonts.title, size, color: TITLE_INK };
   const w = textWidth(content.title, style);
@@ -133,7 +145,7 @@ function drawTitleRow(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, con
   }
 }
 
-function drawSubHeader(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: FrameContent): void {
+function drawSubHeader(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: PageFrame): void {
   const y = layout.subHeaderBaseline;
   const size = layout.subHeaderSize;
   const left = { font: fonts.text, size, color: DESCRIPTION_GREY };
@@ -156,7 +168,7 @@ function drawSubHeader(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, co
   });
 }
 
-function drawFooter(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: FrameContent): void {
+function drawFooter(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: PageFrame): void {
   if (content.decorate && layout.footerRuleWidth > 0) {
     const half = layout.footerRuleWidth / 2;
     const ruleY = 92;

@@ -2,14 +2,18 @@ import { rgb, type PDFFont, type PDFPage } from 'pdf-lib';
 import { canDrawCjk, drawableText } from './fonts';
 import type { GenerateOptions, Personalization } from './generator';
 
-/** The stamp to draw, or null: none in previews, when switched off, or with nothing to show. */
+/**
+ * The stamp's record, or null: none in previews, when switched off, or when both name and date
+ * are empty. A name of blanks still counts here; the stamp's text trims it (and then draws
+ * nothing when the date is empty too).
+ */
 export function getPersonalization(options: GenerateOptions | undefined): Personalization | null {
   if (!options || options.showPersonalization === false) return null;
   const record = options.personalization;
   if (!record) return null;
   const name = typeof record.name === 'string' ? record.name : '';
   const date = typeof record.date === 'string' ? record.date : '';
-  if (name.trim() === '' && date.trim() === '') return null;
+  if (name === '' && date === '') return null;
   return { name, date };
 }
 

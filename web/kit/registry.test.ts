@@ -30,6 +30,9 @@ describe('generator registry', () => {
       expect(code).toMatch(/^[a-z0-9]+(-[a-z0-9]+)*$/);
       expect(generator.getPageCount(generator.defaultParams as never)).toBeGreaterThanOrEqual(1);
       expect(Object.isFrozen(generator)).toBe(true);
+      // Callers copy the defaults; nothing, not even a list inside them, can be changed in place.
+      expect(Object.isFrozen(generator.defaultParams)).toBe(true);
+      for (const value of Object.values(generator.defaultParams)) if (Array.isArray(value)) expect(Object.isFrozen(value)).toBe(true);
     }
   });
 

@@ -1,4 +1,5 @@
 import { rgb, type RGB } from 'pdf-lib';
+import type { PictureSlug } from '../catalogue/pictureCatalogue';
 
 /** RGB triple of integers 0-255. */
 export type Rgb255 = readonly [number, number, number];
@@ -6,11 +7,11 @@ export type Rgb255 = readonly [number, number, number];
 /** A page decoration: the title's pictures and the page colours. */
 export interface PageTheme {
   title: string;
-  start: string;
-  end: string;
+  start: PictureSlug;
+  end: PictureSlug;
   startBg: Rgb255;
   endBg: Rgb255;
-  ambient: readonly [string, string];
+  ambient: readonly [PictureSlug, PictureSlug];
 }
 
 /** The page fill: each channel of `startBg` 35 % of the way toward white. */

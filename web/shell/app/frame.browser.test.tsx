@@ -1,7 +1,7 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { click, mountForEachTest } from '../../testing/render';
 import { apiGet, replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens, saveTokens } from '../api/tokenStore';
 import { useChildStore } from '../children/childStore';
@@ -10,19 +10,18 @@ import { useSessionStore } from '../session/sessionStore';
 import { ok, reply, scriptedService } from '../testSupport';
 import { appRoutes } from './routes';
 
-let host: HTMLDivElement;
-let root: Root;
+const view = mountForEachTest();
 let router: ReturnType<typeof createMemoryRouter>;
 
 async function start(path: string, signedIn: boolean) {
   await saveTokens(signedIn ? 'A' : null, signedIn ? 'R' : null);
   useSessionStore.setState({ isAuthenticated: signedIn, email: signedIn ? 'parent@x.cn' : null, userId: null });
   router = createMemoryRouter(appRoutes, { initialEntries: ['/somewhere-before', path], initialIndex: 1 });
-  await act(async () => root.render(<RouterProvider router={router} />));
+  await view.render(<RouterProvider router={router} />);
 }
 
-const menuButton = () => host.querySelector('button[aria-haspopup=menu]') as HTMLButtonElement;
-const menu = () => host.querySelector('[role=menu]');
+const menuButton = () => view.host.querySelector('button[aria-haspopup=menu]') as HTMLButtonElement;
+const menu = () => view.host.querySelector('[role=menu]');
 
 async function press(target: EventTarget, event: Event) {
   await act(async () => {
@@ -31,19 +30,10 @@ async function press(target: EventTarget, event: Event) {
 }
 
 beforeEach(async () => {
-  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
   localStorage.clear();
   await loadTokenStore(null);
   useChildStore.getState().reset();
   replaceTransport(scriptedService(() => ok()).transport);
-  host = document.createElement('div');
-  document.body.appendChild(host);
-  root = createRoot(host);
-});
-
-afterEach(async () => {
-  await act(async () => root.unmount());
-  host.remove();
 });
 
 describe('guard and layout', () => {
@@ -58,9 +48,9 @@ describe('guard and layout', () => {
   it('shows the frame at once with a stored token, the home page in the main area on "/"', async () => {
     await start('/', true);
     expect(router.state.location.pathname).toBe('/');
-    expect(host.querySelector('header')!.textContent).toContain('禾 萤');
-    expect(host.querySelector('main')!.childElementCount).toBeGreaterThan(0);
-    const active = [...host.querySelectorAll('nav a[aria-current=page]')].map((a) => a.textContent);
+    expect(view.host.querySelector('header')!.textContent).toContain('禾 萤');
+    expect(view.host.querySelector('main')!.childElementCount).toBeGreaterThan(0);
+    const active = [...view.host.querySelectorAll('nav a[aria-current=page]')].map((a) => a.textContent);
     expect(active).toEqual(['首页']);
     expect(menuButton().textContent).toContain('parent@x.cn');
   });
@@ -74,13 +64,13 @@ describe('guard and layout', () => {
 
   it('closes the user menu on Escape and on a press outside, not on a press inside', async () => {
     await start('/', true);
-    await act(async () => menuButton().click());
+    await click(menuButton());
     expect(menu()).not.toBeNull();
     await press(menu()!, new PointerEvent('pointerdown', { bubbles: true }));
     expect(menu()).not.toBeNull();
     await press(document, new KeyboardEvent('keydown', { key: 'Escape' }));
     expect(menu()).toBeNull();
-    await act(async () => menuButton().click());
+    await click(menuButton());
     await press(document.body, new PointerEvent('pointerdown', { bubbles: true }));
     expect(menu()).toBeNull();
   });
@@ -88,9 +78,9 @@ describe('guard and layout', () => {
   it('signing out from the menu removes the tokens, the children and the entry', async () => {
     useChildStore.setState({ list: [{ id: 1, name: '米粒', gender: 0, is_default: true }], loaded: true });
     await start('/', true);
-    await act(async () => menuButton().click());
+    await click(menuButton());
     const out = [...menu()!.querySelectorAll('button')].find((b) => b.textContent === '退出登录')!;
-    await act(async () => out.click());
+    await click(out);
     expect(router.state.location.pathname).toBe('/login');
     expect(readTokens()).toEqual({ access: null, refresh: null });
     expect(useChildStore.getState()).toMatchObject({ list: [], loaded: false });

@@ -1,55 +1,33 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { click, mountForEachTest, typeInto } from '../../testing/render';
 import { replaceTransport } from '../api/client';
 import type { ChildProfile } from '../api/records';
 import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { ChildDialog } from './ChildDialog';
 import { useChildStore } from './childStore';
 
-let host: HTMLDivElement;
-let root: Root;
-
-async function type(input: HTMLInputElement, value: string) {
-  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!;
-  await act(async () => {
-    setter.call(input, value);
-    input.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
-
-async function click(element: Element) {
-  await act(async () => (element as HTMLElement).click());
-}
+const view = mountForEachTest();
 
 function button(text: string): HTMLButtonElement {
-  const found = [...host.querySelectorAll('button')].find((b) => b.textContent?.trim() === text);
+  const found = [...view.host.querySelectorAll('button')].find((b) => b.textContent?.trim() === text);
   if (!found) throw new Error(`no button ${text}`);
   return found;
 }
 
-const nameField = () => host.querySelector('input:not([type=date])') as HTMLInputElement;
-const errorLine = () => host.querySelector('[role=alert]')?.textContent ?? '';
-const backdrop = () => host.querySelector('.bg-black\\/30') as HTMLElement;
+const nameField = () => view.host.querySelector('input:not([type=date])') as HTMLInputElement;
+const errorLine = () => view.host.querySelector('[role=alert]')?.textContent ?? '';
+const backdrop = () => view.host.querySelector('.bg-black\\/30') as HTMLElement;
 
 const MILI: ChildProfile = { id: 7, name: '米粒', gender: 2, birthday: '2021-03-04T00:00:00Z', avatar_emoji: '🐼', is_default: true };
 
 async function open(child: ChildProfile | null, onClose = vi.fn()) {
-  await act(async () => root.render(<ChildDialog open child={child} onClose={onClose} />));
+  await view.render(<ChildDialog open child={child} onClose={onClose} />);
   return onClose;
 }
 
 beforeEach(() => {
-  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
   useChildStore.getState().reset();
-  host = document.createElement('div');
-  document.body.appendChild(host);
-  root = createRoot(host);
-});
-
-afterEach(async () => {
-  await act(async () => root.unmount());
-  host.remove();
 });
 
 describe('child dialog', () => {
@@ -59,8 +37,8 @@ describe('child dialog', () => {
     sent = service.sent;
     replaceTransport(service.transport);
     const onClose = await open(null);
-    expect(host.textContent).toContain('添加孩子档案');
-    await type(nameField(), '  小米粒 ');
+    expect(view.host.textContent).toContain('添加孩子档案');
+    await typeInto(nameField(), '  小米粒 ');
     await click(button('男孩'));
     await click(button('🦊'));
     await click(button('添加'));
@@ -74,9 +52,9 @@ describe('child dialog', () => {
     const service = scriptedService(() => ok());
     replaceTransport(service.transport);
     await open(null);
-    await type(nameField(), '一二三四五六七八九十一二三');
+    await typeInto(nameField(), '一二三四五六七八九十一二三');
     expect(nameField().value).toBe('一二三四五六七八九十一二');
-    await type(nameField(), '    ');
+    await typeInto(nameField(), '    ');
     await click(button('添加'));
     expect(errorLine()).toBe('请填写孩子姓名');
     expect(service.sent).toEqual([]);
@@ -85,9 +63,9 @@ describe('child dialog', () => {
   it('fills the fields of the child being edited, birthday cut to its date', async () => {
     replaceTransport(scriptedService(() => ok()).transport);
     await open(MILI);
-    expect(host.textContent).toContain('编辑孩子档案');
+    expect(view.host.textContent).toContain('编辑孩子档案');
     expect(nameField().value).toBe('米粒');
-    expect((host.querySelector('input[type=date]') as HTMLInputElement).value).toBe('2021-03-04');
+    expect((view.host.querySelector('input[type=date]') as HTMLInputElement).value).toBe('2021-03-04');
     expect(button('🐼').getAttribute('aria-pressed')).toBe('true');
     expect(button('女孩').getAttribute('aria-pressed')).toBe('true');
   });
@@ -127,9 +105,9 @@ describe('child dialog', () => {
     replaceTransport(service.transport);
     const onClose = await open(MILI);
     await click(button('删除此档案'));
-    expect(host.textContent).toContain('确认删除？此操作不可恢复');
+    expect(view.host.textContent).toContain('确认删除？此操作不可恢复');
     await click(button('取消'));
-    expect(host.textContent).not.toContain('确认删除？');
+    expect(view.host.textContent).not.toContain('确认删除？');
     await click(button('删除此档案'));
     await click(button('确认删除'));
     expect(service.sent.map((r) => [r.path, r.body])).toEqual([['/api/v1/paxolune/child/delete', '{"id":7}']]);

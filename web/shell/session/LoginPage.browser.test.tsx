@@ -1,45 +1,36 @@
 import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { click, mountForEachTest, typeInto } from '../../testing/render';
 import { replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens } from '../api/tokenStore';
 import { ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { LoginPage, normaliseCode } from './LoginPage';
 import { useSessionStore } from './sessionStore';
 
-let host: HTMLDivElement;
-let root: Root;
+// After-hooks run last registered first: this one, registered before the view, runs once the
+// view is taken down.
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+const view = mountForEachTest();
 let sent: SentRequest[];
 let router: ReturnType<typeof createMemoryRouter>;
 
 function field(selector: string): HTMLInputElement {
-  return host.querySelector(selector) as HTMLInputElement;
-}
-
-/** Types into a controlled field the way a user would. */
-async function type(input: HTMLInputElement, value: string) {
-  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!;
-  await act(async () => {
-    setter.call(input, value);
-    input.dispatchEvent(new Event('input', { bubbles: true }));
-  });
-}
-
-async function click(element: Element) {
-  await act(async () => (element as HTMLElement).click());
+  return view.host.querySelector(selector) as HTMLInputElement;
 }
 
 function button(text: string): HTMLButtonElement {
-  const found = [...host.querySelectorAll('button')].find((b) => b.textContent?.replace(/\s/g, '').includes(text));
+  const found = [...view.host.querySelectorAll('button')].find((b) => b.textContent?.replace(/\s/g, '').includes(text));
   if (!found) throw new Error(`no button ${text}`);
   return found;
 }
 
-const errorLine = () => host.querySelector('[role=alert]')?.textContent ?? '';
+const errorLine = () => view.host.querySelector('[role=alert]')?.textContent ?? '';
 
 beforeEach(async () => {
-  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
   localStorage.clear();
   await loadTokenStore(null);
   useSessionStore.setState({ isAuthenticated: false, email: null, userId: null });
@@ -52,9 +43,6 @@ beforeEach(async () => {
   });
   sent = service.sent;
   replaceTransport(service.transport);
-  host = document.createElement('div');
-  document.body.appendChild(host);
-  root = createRoot(host);
   router = createMemoryRouter(
     [
       { path: '/login', element: <LoginPage /> },
@@ -62,18 +50,12 @@ beforeEach(async () => {
     ],
     { initialEntries: ['/login'] },
   );
-  await act(async () => root.render(<RouterProvider router={router} />));
-});
-
-afterEach(async () => {
-  await act(async () => root.unmount());
-  host.remove();
-  vi.useRealTimers();
+  await view.render(<RouterProvider router={router} />);
 });
 
 describe('sign-in page', () => {
   it('shows its fixed words, blanks included, with the agreement ticked', () => {
-    const text = (selector: string) => host.querySelector(selector)?.textContent;
+    const text = (selector: string) => view.host.querySelector(selector)?.textContent;
     expect({
       brand: text('.brand-name'),
       hero: text('h1'),
@@ -95,7 +77,7 @@ describe('sign-in page', () => {
 
   it('keeps only digits in the code field, at most six', async () => {
     expect(normaliseCode('12a34 5678')).toBe('123456');
-    await type(field('#login-code'), '1a2b3');
+    await typeInto(field('#login-code'), '1a2b3');
     expect(field('#login-code').value).toBe('123');
   });
 
@@ -104,8 +86,8 @@ describe('sign-in page', () => {
     ['five digits', 'parent@x.cn', '12345', true, '验证码应为 6 位数字'],
     ['the agreement unticked', 'parent@x.cn', '123456', false, '请先勾选用户协议与隐私政策'],
   ])('with %s shows the message and sends nothing', async (_n, email, code, agreed, message) => {
-    await type(field('input[type=email]'), email);
-    await type(field('#login-code'), code);
+    await typeInto(field('input[type=email]'), email);
+    await typeInto(field('#login-code'), code);
     if (!agreed) await click(field('input[type=checkbox]'));
     await click(button('登录/注册'));
     expect(errorLine()).toBe(message);
@@ -113,7 +95,7 @@ describe('sign-in page', () => {
   });
 
   it('refuses to send a code to an invalid address', async () => {
-    await type(field('input[type=email]'), 'not-an-address');
+    await typeInto(field('input[type=email]'), 'not-an-address');
     await click(button('发送验证码'));
     expect(errorLine()).toBe('请输入正确的邮箱');
     expect(sent).toEqual([]);
@@ -121,10 +103,10 @@ describe('sign-in page', () => {
 
   it('sends the code to the trimmed address and counts down to a new request', async () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
-    await type(field('input[type=email]'), '  parent@x.cn  ');
+    await typeInto(field('input[type=email]'), '  parent@x.cn  ');
     await click(button('发送验证码'));
     expect(sent.map((r) => r.json)).toEqual([{ application_id: 5, type: 'email', account: 'parent@x.cn' }]);
-    expect(host.querySelector('[role=status]')?.textContent).toBe('验证码已发送');
+    expect(view.host.querySelector('[role=status]')?.textContent).toBe('验证码已发送');
     expect(button('60s后重发').disabled).toBe(true);
     await act(async () => vi.advanceTimersByTime(1_000));
     expect(button('59s后重发')).toBeTruthy();
@@ -133,8 +115,8 @@ describe('sign-in page', () => {
   });
 
   it('signs in, remembers the account and goes home in place of the sign-in entry', async () => {
-    await type(field('input[type=email]'), 'parent@x.cn ');
-    await type(field('#login-code'), '654321');
+    await typeInto(field('input[type=email]'), 'parent@x.cn ');
+    await typeInto(field('#login-code'), '654321');
     await click(button('登录/注册'));
     await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'));
     expect(useSessionStore.getState()).toMatchObject({ isAuthenticated: true, email: 'parent@x.cn', userId: 8 });
@@ -146,8 +128,8 @@ describe('sign-in page', () => {
 
   it('shows the service refusal and stays', async () => {
     replaceTransport(scriptedService(() => reply(200, { code: 2, msg: '验证码错误' })).transport);
-    await type(field('input[type=email]'), 'parent@x.cn');
-    await type(field('#login-code'), '000000');
+    await typeInto(field('input[type=email]'), 'parent@x.cn');
+    await typeInto(field('#login-code'), '000000');
     await click(button('登录/注册'));
     await vi.waitFor(() => expect(errorLine()).toBe('验证码错误'));
     expect(router.state.location.pathname).toBe('/login');

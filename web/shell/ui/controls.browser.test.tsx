@@ -1,40 +1,27 @@
-import { act } from 'react';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { mountForEachTest } from '../../testing/render';
 import { BrandLogo } from './BrandLogo';
 import { Button } from './Button';
 import { Input } from './Input';
 import { showToast, showWipToast } from './toast';
 
-let host: HTMLDivElement;
-let root: Root;
-
-async function render(node: React.ReactNode) {
-  await act(async () => root.render(node));
-}
-
-beforeEach(() => {
-  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-  host = document.createElement('div');
-  document.body.appendChild(host);
-  root = createRoot(host);
-});
-
-afterEach(async () => {
-  await act(async () => root.unmount());
-  host.remove();
+// After-hooks run last registered first: this one, registered before the view, runs once the
+// view is taken down.
+afterEach(() => {
   vi.useRealTimers();
 });
+
+const view = mountForEachTest();
 
 describe('Button', () => {
   it('while loading shows the busy text, is disabled and ignores clicks', async () => {
     const onClick = vi.fn();
-    await render(
+    await view.render(
       <Button loading onClick={onClick}>
         保存
       </Button>,
     );
-    const button = host.querySelector('button')!;
+    const button = view.host.querySelector('button')!;
     expect(button.textContent).toBe('处理中…');
     expect(button.disabled).toBe(true);
     expect(button.querySelector('.animate-pulse')).not.toBeNull();
@@ -43,12 +30,12 @@ describe('Button', () => {
   });
 
   it('merges the caller class last and passes attributes through', async () => {
-    await render(
+    await view.render(
       <Button size="sm" variant="outline" className="px-8" aria-label="x" data-k="v">
         好
       </Button>,
     );
-    const button = host.querySelector('button')!;
+    const button = view.host.querySelector('button')!;
     expect(button.className).toContain('px-8');
     expect(button.className).not.toContain('px-3');
     expect(button.className).toContain('h-8');
@@ -59,18 +46,18 @@ describe('Button', () => {
 
 describe('Input', () => {
   it('shows the red border only when invalid', async () => {
-    await render(<Input invalid defaultValue="x" />);
-    expect(host.querySelector('input')!.className).toContain('border-[#F87171]');
-    await render(<Input defaultValue="x" />);
-    expect(host.querySelector('input')!.className).toContain('border-line');
-    expect(host.querySelector('input')!.className).not.toContain('F87171');
+    await view.render(<Input invalid defaultValue="x" />);
+    expect(view.host.querySelector('input')!.className).toContain('border-[#F87171]');
+    await view.render(<Input defaultValue="x" />);
+    expect(view.host.querySelector('input')!.className).toContain('border-line');
+    expect(view.host.querySelector('input')!.className).not.toContain('F87171');
   });
 });
 
 describe('BrandLogo', () => {
   it('is 32 px by default, labelled, with five paths', async () => {
-    await render(<BrandLogo />);
-    const svg = host.querySelector('svg')!;
+    await view.render(<BrandLogo />);
+    const svg = view.host.querySelector('svg')!;
     expect(svg.getAttribute('width')).toBe('32');
     expect(svg.getAttribute('height')).toBe('32');
     expect(svg.getAttribute('aria-label')).toBe('禾萤');

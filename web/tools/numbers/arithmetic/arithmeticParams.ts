@@ -4,7 +4,7 @@ import { BLANK_MODES, OPERATIONS, type BlankMode, type Difficulty, type Operatio
 
 export const arithmeticDefaultParams: Readonly<GeneratorParams> = Object.freeze({
   difficulty: 'medium',
-  ops: ['+', '-'],
+  ops: Object.freeze(['+', '-']) as Operation[],
   perPage: 20,
   pages: 5,
   withAnswer: false,

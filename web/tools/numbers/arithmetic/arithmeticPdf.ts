@@ -100,17 +100,19 @@ export async function generateArithmeticPdf(rawParams: unknown, options: Generat
       params.decorate ? picture(theme.ambient[1]) : null,
     ]);
     const pageLabel = fonts.hasCjk ? `第 ${i + 1} / ${params.pages} 关` : `Round ${i + 1} / ${params.pages}`;
-    const page = drawPageFrame(doc, fonts, ARITHMETIC_FRAME, {
+    const frame = {
       theme,
       decorate: params.decorate,
       title,
       description,
       pageLabel,
       instruction: fonts.hasCjk ? ARITHMETIC_INSTRUCTION : ARITHMETIC_INSTRUCTION_ENGLISH,
-      pictures: { start, end, ambient: [ambient0, ambient1] },
+      pictures: { start, end, ambient: [ambient0, ambient1] as const },
+    };
+    drawPageFrame(doc, fonts, ARITHMETIC_FRAME, frame, (page) => {
+      drawProblemGrid(page, problemPages[i], params.withAnswer, fonts);
+      drawCheckRow(page, fonts, theme);
     });
-    drawProblemGrid(page, problemPages[i], params.withAnswer, fonts);
-    drawCheckRow(page, fonts, theme);
   }
 
   stampAllPages(doc.getPages(), options, fonts.text);

@@ -1,0 +1,279 @@
+// The sheet's native roads in the real desktop host under Xvfb, against the stand-in: the save
+// dialog writes the PDF where the user chose, PNG pages go into a chosen folder, and printing
+// goes through the GTK print dialog to the cups-pdf queue (or is cancelled without a trace).
+// The native dialogs are answered with xdotool, as a user at the keyboard would.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM } from '../../web/shell/api/tokenStore';
+import { localDateString } from '../../web/workspace/sheetParams';
+import { hostExecutable, startHost, type RunningHost } from './support/host';
+import { startStandin, type Standin } from './support/standin';
+
+const CHILD = '小明';
+const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
+
+let standin: Standin;
+let host: RunningHost;
+let scratch: string;
+
+beforeAll(async () => {
+  if (canRun) standin = await startStandin();
+});
+afterAll(async () => {
+  await standin?.stop();
+});
+
+beforeEach(async () => {
+  if (!canRun) return;
+  await standin.control('clear');
+  scratch = mkdtempSync(join(tmpdir(), 'paxolune-workspace-host-'));
+  host = await startHost();
+});
+afterEach(async () => {
+  // The credential store outlives the host: leave no session behind for the next test or file.
+  for (const name of [ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM]) await host?.call('plugin:keychain|delete', { name }).catch(() => undefined);
+  await host?.stop();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+/** Runs page code and answers its result; a thrown error fails the test with its message. */
+async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
+  const result = await host.evaluate<T | { thrown: string }>(body, ...args);
+  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(`in the page: ${result.thrown}`);
+  return result as T;
+}
+
+async function until(check: string, what: string, timeoutMs = 20_000, ...args: unknown[]): Promise<void> {
+  await vi.waitFor(
+    async () => {
+      if (!(await inPage<boolean>(check, ...args))) throw new Error(`waiting for ${what}`);
+    },
+    { timeout: timeoutMs, interval: 100 },
+  );
+}
+
+async function fill(selector: string, value: string): Promise<void> {
+  await inPage(
+    `const input = document.querySelector(arguments[0]);
+     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
+     input.dispatchEvent(new Event('input', { bubbles: true }));`,
+    selector,
+    value,
+  );
+}
+
+/** Clicks the first button (inside `scope` when given) whose text or label contains `label`. */
+async function press(label: string, scope = 'body'): Promise<void> {
+  await inPage(
+    `const button = [...document.querySelector(arguments[1]).querySelectorAll('button')]
+       .find((b) => (b.textContent || '').includes(arguments[0]) || b.getAttribute('aria-label') === arguments[0]);
+     if (!button) throw new Error('no button ' + arguments[0]);
+     button.click();`,
+    label,
+    scope,
+  );
+}
+
+const pageText = () => inPage<string>('return document.body.textContent || "";');
+
+async function signIn(): Promise<void> {
+  await until(`return !!document.querySelector('input[placeholder="6 位数字"]');`, 'the sign-in page');
+  await fill('input[type="email"], input[placeholder="parent@example.com"]', 'host@example.com');
+  await press('发送验证码');
+  await until(`return document.body.textContent.includes('验证码已发送');`, 'the code to be sent');
+  await fill('input[placeholder="6 位数字"]', standin.signInCode);
+  await press('登 录 / 注 册');
+  await until(`return !!document.querySelector('[data-template-code="arithmetic"]');`, 'the home page');
+}
+
+async function addChild(name: string): Promise<void> {
+  await until(`return document.body.textContent.includes('先给孩子建个档');`, 'the child card');
+  await press('先给孩子建个档');
+  await fill('input[placeholder="例如：小米粒"]', name);
+  await press('添加', '[role="dialog"]');
+  await until(`return document.body.textContent.includes('专属标识');`, 'the child to be saved');
+}
+
+async function openArithmetic(): Promise<void> {
+  await inPage(`document.querySelector('[data-template-code="arithmetic"]').click();`);
+  await until(
+    `const canvas = document.querySelector('[role="dialog"] canvas');
+     return !!canvas && canvas.width > 0 && !document.body.textContent.includes('刷新中…');`,
+    'the first preview',
+  );
+}
+
+function xdotool(...args: string[]): string {
+  return execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
+}
+
+/** Waits for a visible top-level window whose title matches, and gives it the keyboard. */
+async function focusWindow(title: string): Promise<string> {
+  let id = '';
+  await vi.waitFor(
+    () => {
+      const found = spawnSync('xdotool', ['search', '--onlyvisible', '--name', title], { encoding: 'utf8' });
+      id = found.stdout.trim().split('\n').filter(Boolean).at(-1) ?? '';
+      if (!id) throw new Error(`no window "${title}"`);
+    },
+    { timeout: 20_000, interval: 200 },
+  );
+  await new Promise((r) => setTimeout(r, 500));
+  xdotool('windowfocus', '--sync', id);
+  return id;
+}
+
+/** Presses the keys, then types the text, into the focused dialog, and lets it settle. */
+async function typeInto(keys: string[], text?: string): Promise<void> {
+  for (const key of keys) xdotool('key', '--clearmodifiers', key);
+  if (text !== undefined) xdotool('type', '--delay', '20', text);
+  await new Promise((r) => setTimeout(r, 700));
+}
+
+function pdfPages(path: string): number {
+  const info = execFileSync('pdfinfo', [path], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  return Number(/Pages:\s+(\d+)/.exec(info)?.[1]);
+}
+
+function pngSize(path: string): [number, number] {
+  const png = readFileSync(path);
+  return [png.readUInt32BE(16), png.readUInt32BE(20)];
+}
+
+interface LoggedRequest {
+  method: string;
+  path: string;
+  body?: unknown;
+}
+
+async function historyWrites(): Promise<Record<string, unknown>[]> {
+  const data = (await standin.control('requests')) as { list: LoggedRequest[] };
+  return data.list
+    .filter((r) => r.method === 'POST' && r.path === '/api/v1/paxolune/history/create')
+    .map((r) => (typeof r.body === 'string' ? JSON.parse(r.body) : r.body) as Record<string, unknown>);
+}
+
+function cupsPdfFolder(): string {
+  const conf = readFileSync('/etc/cups/cups-pdf.conf', 'utf8');
+  const out = /^Out\s+(.+)$/m.exec(conf)?.[1]?.trim() ?? '/var/spool/cups-pdf/${USER}';
+  return out.replace('${HOME}', '/root').replace('${USER}', 'root');
+}
+
+function pdfsIn(folder: string): string[] {
+  return existsSync(folder) ? readdirSync(folder).filter((name) => name.endsWith('.pdf')) : [];
+}
+
+describe.skipIf(!canRun)('the sheet in the desktop host', () => {
+  it('saves the PDF through the save dialog where the user chose, with the stamp, and records it', async () => {
+    await signIn();
+    await addChild(CHILD);
+    await openArithmetic();
+    await press('导出 PDF', '[role="dialog"]');
+    await focusWindow('^禾萤$');
+    const target = join(scratch, 'sheets', '口算.pdf');
+    mkdirSync(join(scratch, 'sheets'));
+    await typeInto(['ctrl+a'], target);
+    xdotool('key', 'Return');
+    await vi.waitFor(() => expect(existsSync(target) && statSync(target).size > 0).toBe(true), { timeout: 20_000 });
+    await new Promise((r) => setTimeout(r, 300));
+    expect(pdfPages(target)).toBe(5);
+    const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', target, '-'], { encoding: 'utf8' });
+    expect(text).toContain(CHILD);
+    expect(text).toContain(localDateString());
+    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 10_000 });
+    expect(await inPage<string | null>(`return localStorage.getItem('paxolune_last_save_dir');`)).toBe(join(scratch, 'sheets'));
+  });
+
+  it('writes the PNG pages at three times the page size into the chosen folder', async () => {
+    await signIn();
+    await openArithmetic();
+    await press('切换导出格式', '[role="dialog"]');
+    await press('导出图片', '[role="menu"]');
+    await focusWindow('选择保存位置（共 5 张）');
+    const folder = join(scratch, 'pictures');
+    mkdirSync(folder);
+    await typeInto(['ctrl+l'], `${folder}/`);
+    xdotool('key', 'Return');
+    await vi.waitFor(() => expect(readdirSync(folder).filter((n) => n.endsWith('.png'))).toHaveLength(5), {
+      timeout: 30_000,
+    });
+    const names = readdirSync(folder).sort();
+    expect(names[0]).toMatch(/^arithmetic-\d+-1\.png$/);
+    for (const name of names) {
+      const [width, height] = pngSize(join(folder, name));
+      expect(Math.abs(width - 1786)).toBeLessThanOrEqual(1);
+      expect(height).toBe(2526);
+    }
+    await until(`return document.body.textContent.includes('已保存 5 张图片到所选目录');`, 'the saved message', 5_000);
+  });
+
+  it('prints through the GTK print dialog to the cups-pdf queue, and a cancel leaves no trace', async () => {
+    const output = cupsPdfFolder();
+    const before = new Set(pdfsIn(output));
+    await signIn();
+    await openArithmetic();
+
+    await press('立即打印', '[role="dialog"]');
+    await focusWindow('^(Print|打印)$');
+    xdotool('key', 'Escape');
+    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: 10_000 });
+    await until(`return document.body.textContent.includes('立即打印');`, 'the print button to come back');
+    expect(await historyWrites()).toEqual([]);
+    const copies = readdirSync(join(host.folders.appCache, 'prints'));
+    expect(copies).toHaveLength(1);
+    expect(copies[0]).toMatch(/^paxolune-arithmetic-\d+\.pdf$/);
+
+    await press('立即打印', '[role="dialog"]');
+    await focusWindow('^(Print|打印)$');
+    await new Promise((r) => setTimeout(r, 700));
+    xdotool('key', 'Return');
+    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: 20_000 });
+    await until(`return document.body.textContent.includes('已发送到打印机');`, 'the sent message', 5_000);
+    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 10_000 });
+    // Other print jobs may land in the same folder meanwhile; ours is the new five-page one.
+    let printed = '';
+    await vi.waitFor(
+      () => {
+        printed =
+          pdfsIn(output)
+            .filter((name) => !before.has(name))
+            .find((name) => {
+              try {
+                return pdfPages(join(output, name)) === 5;
+              } catch {
+                return false; // still being written
+              }
+            }) ?? '';
+        expect(printed).not.toBe('');
+      },
+      { timeout: 30_000, interval: 250 },
+    );
+    rmSync(join(output, printed), { force: true });
+  });
+
+  it('shows the load failure when the service is gone and keeps working; signing out leaves nothing behind', async () => {
+    await signIn();
+    // Quit, lose the service, start again: the session comes back from the credential store.
+    await host.stop();
+    await standin.stop();
+    host = await startHost();
+    await until(
+      `return document.body.textContent.includes('加载内容失败，请检查网络或后端服务');`,
+      'the load failure on the home page',
+      30_000,
+    );
+    expect(await pageText()).toContain('一份藏在打印机里的礼物');
+    await inPage(`document.querySelector('aside a[href="/category/puzzle"]').click();`);
+    await until(`return document.querySelector('[role="alert"]')?.textContent === '加载失败';`, 'the category page');
+    expect(await pageText()).toContain('益智游戏');
+
+    // Signing out needs no service, and later tests start signed out.
+    standin = await startStandin();
+    await inPage(`document.querySelector('header [aria-haspopup="menu"]').click();`);
+    await press('退出登录', 'header');
+    await until(`return !!document.querySelector('input[placeholder="6 位数字"]');`, 'the sign-in page');
+  });
+});
