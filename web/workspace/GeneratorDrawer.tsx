@@ -15,7 +15,7 @@ import { Button } from '../shell/ui/Button';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import { showToast } from '../shell/ui/toast';
 import { GeneratorGuard, Pager, SplitButton, Switch } from './DrawerParts';
-import { UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
+import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
 import { downloadBlob, downloadImages, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat, type ExportFormat } from './exportFormat';
 import { runOutput, type OutputKind, type OutputServices, type ToastTone } from './outputs';
@@ -34,11 +34,8 @@ export interface GeneratorDrawerProps {
   replayMode?: boolean;
 }
 
-/** Messages of the drawer sit above its backdrop, its panel and the printer picker. */
-const TOAST_LAYER = 100;
-
 function notify(text: string, tone: ToastTone = 'info'): void {
-  showToast(text, tone, TOAST_LAYER);
+  showToast(text, tone, DRAWER_MESSAGE_LAYER);
 }
 
 const outputServices: OutputServices = {
