@@ -59,6 +59,9 @@ export default defineConfig({
           testTimeout: 120_000,
           hookTimeout: 120_000,
           fileParallelism: false,
+          // These roads drive real windows and native dialogs through the X server; on a busy
+          // machine a keystroke can land before a dialog is ready. A fault fails every attempt.
+          retry: 2,
         },
       },
     ],

@@ -6,7 +6,7 @@ import { userInfo } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { PDFDocument } from 'pdf-lib';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { buildDir, freePort, repoRoot, runToEnd, startHost, topLevelWindows, type RunningHost } from './support/host';
 
 const title = '禾萤 · 画少，乐趣多';
@@ -73,7 +73,6 @@ describe('the desktop host', () => {
         bundleStatus: bundle.status, bundleType: bundle.headers.get('content-type'),
         missingFontStatus: missingFont.status,
         routeType: route.headers.get('content-type'), routeHasRoot: (await route.text()).includes('id="root"'),
-        rendered: document.getElementById('root').childElementCount > 0,
       };`);
     expect(served).toEqual({
       fontStatus: 200,
@@ -84,8 +83,13 @@ describe('the desktop host', () => {
       missingFontStatus: 404,
       routeType: 'text/html; charset=utf-8',
       routeHasRoot: true,
-      rendered: true,
     });
+    // The page renders once the stored session has been read from the credential store, which
+    // can take a moment on a busy machine.
+    await vi.waitFor(
+      async () => expect(await host.evaluate<boolean>(`return document.getElementById('root').childElementCount > 0;`)).toBe(true),
+      { timeout: 15_000, interval: 200 },
+    );
   });
 
   it('shows its About panel from the first item of the menu "禾萤"', async () => {

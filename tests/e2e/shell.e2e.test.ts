@@ -1,7 +1,7 @@
 // The shell in Chromium against the built front end and the stand-in service: the guard, the
 // sign-in road, the profile page and the road of an expired access token.
 import { afterEach, beforeEach, describe, expect, it, onTestFailed, vi } from 'vitest';
-import type { BrowserContext, Page, Request } from 'playwright-core';
+import type { BrowserContext, Locator, Page, Request } from 'playwright-core';
 import { startAppForFile } from './support/app';
 import { newDesktopContext, recordConsole, type PageLog } from './support/browser';
 import { signInThroughForm } from './support/signIn';
@@ -131,6 +131,67 @@ describe('guard and sign-in', () => {
     await page.getByRole('alert').waitFor();
     expect((await page.getByRole('alert').textContent())?.length).toBeGreaterThan(0);
     expect(new URL(page.url()).pathname).toBe('/login');
+  });
+});
+
+describe('the look', () => {
+  /** The computed values of the named properties, plus the element's box size in CSS pixels. */
+  async function computed(target: Locator, properties: string[]): Promise<Record<string, string>> {
+    return target.first().evaluate((element, names) => {
+      const style = getComputedStyle(element);
+      const box = element.getBoundingClientRect();
+      const values: Record<string, string> = { box: `${box.width}x${box.height}` };
+      for (const name of names) if (name !== 'box') values[name] = style.getPropertyValue(name);
+      return values;
+    }, properties);
+  }
+
+  async function expectLook(rows: [string, Locator, Record<string, string>][]) {
+    for (const [name, target, expected] of rows) {
+      const actual = await computed(target, Object.keys(expected));
+      expect({ name, ...actual }).toMatchObject({ name, ...expected });
+    }
+  }
+
+  it('draws the sign-in page, the frame, the profile page and the dialog at their sizes and layers', async () => {
+    await page.goto(`${app.frontend.baseUrl}/login`);
+    await page.getByText('欢迎回来').waitFor();
+    await expectLook([
+      ['page', page.locator('body'), { 'background-color': 'rgb(250, 250, 247)', color: 'rgb(31, 41, 55)' }],
+      ['card', page.locator('#root > div > div'), { box: '720x540', 'border-top-left-radius': '12px' }],
+      ['hero', page.locator('h1'), { 'font-size': '36px', 'line-height': '45px', 'font-weight': '500' }],
+      ['agreement', page.locator('label:has(input[type=checkbox])'), { 'padding-top': '4px', 'margin-top': '0px' }],
+    ]);
+
+    await signIn();
+    await expectLook([
+      ['header', page.locator('header'), { height: '56px', 'padding-left': '20px', 'border-bottom-width': '1px' }],
+      ['brand', page.locator('header .brand-name'), { 'letter-spacing': '4px', 'font-weight': '600', 'font-size': '14px' }],
+      ['sidebar', page.locator('aside'), { width: '240px', 'border-right-width': '1px' }],
+      [
+        'active item',
+        page.locator('aside [aria-current=page]'),
+        { 'background-color': 'rgb(239, 246, 255)', color: 'rgb(59, 130, 246)', 'font-weight': '500' },
+      ],
+      ['about button', page.getByRole('button', { name: '关于禾萤' }), { padding: '6px', 'border-top-left-radius': '0px' }],
+    ]);
+    await page.locator('header button[aria-haspopup=menu]').click();
+    await expectLook([['user menu', page.getByRole('menu'), { width: '176px', 'z-index': '50', 'margin-top': '6px' }]]);
+
+    await page.getByRole('menuitem', { name: '个人中心' }).click();
+    const addPrompt = page.getByRole('button', { name: /添加孩子档案/ });
+    await addPrompt.waitFor();
+    await expectLook([
+      ['profile column', page.locator('main > div'), { 'max-width': '672px', padding: '24px 32px' }],
+      ['add prompt', addPrompt, { padding: '24px 20px' }],
+    ]);
+    await addPrompt.click();
+    const dialog = page.getByRole('dialog');
+    await expectLook([
+      ['backdrop', dialog.locator('xpath=../preceding-sibling::div[1]'), { position: 'fixed', 'z-index': '60' }],
+      ['dialog layer', dialog.locator('xpath=..'), { 'z-index': '70' }],
+      ['dialog', dialog, { width: '400px', 'border-top-left-radius': '16px' }],
+    ]);
   });
 });
 

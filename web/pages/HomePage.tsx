@@ -9,10 +9,10 @@ import { getActiveTopic, listHistory } from '../shell/api/endpoints';
 import type { HistoryEntry, Template, Topic } from '../shell/api/records';
 import { ChildCard } from '../shell/children/ChildCard';
 import { categoryColors } from '../shell/templates/categories';
-import { parseParamsSnapshot } from '../shell/templates/savedParams';
 import { templateIcon } from '../shell/templates/templateIcons';
 import { useTemplateStore } from '../shell/templates/templateStore';
-import { showWipToast } from '../shell/ui/toast';
+import { showToast, showWipToast } from '../shell/ui/toast';
+import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, savedRecordParams } from '../workspace/drawerStart';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
 import { categorySections, historyTime, isUsable, topicBannerStats, withAlpha } from './catalogue';
 import { TemplateCard } from './TemplateCard';
@@ -231,11 +231,9 @@ export function HomePage() {
       return;
     }
     console.info(`[home] open_history code=${entry.template_code}`);
-    setOpened({
-      key: `${template.code}-${Date.now()}`,
-      template,
-      initialParams: parseParamsSnapshot(entry.params) ?? undefined,
-    });
+    const saved = savedRecordParams(entry.params);
+    if (saved.unreadable) showToast(UNREADABLE_RECORD_MESSAGE, 'warn', DRAWER_MESSAGE_LAYER);
+    setOpened({ key: `${template.code}-${Date.now()}`, template, initialParams: saved.params });
   };
 
   return (

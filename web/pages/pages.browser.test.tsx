@@ -193,6 +193,21 @@ describe('HomePage', () => {
     expect(document.body.textContent).toContain('第 1 / 3 页');
   });
 
+  it.each([
+    ['{"seed":321,"pages":3', true, '第 1 / 5 页'],
+    ['[3]', true, '第 1 / 5 页'],
+    ['', false, '第 1 / 5 页'],
+    ['{"seed":321,"pages":2}', false, '第 1 / 2 页'],
+  ])('opens a recent sheet saved as %j, telling the user (%s) when it cannot be read', async (params, told, label) => {
+    service.listHistory.mockResolvedValue(ok({ list: [entry({ params })] }));
+    const page = await show('/');
+    await until(() => expect(page.querySelector('section[aria-label="最近使用"] button')).not.toBeNull());
+    await click(page.querySelector('section[aria-label="最近使用"] button'));
+    expect(document.body.textContent).toContain(label);
+    const warned = toasts.showToast.mock.calls.some(([text]) => text === '记录里的参数无法读取，已改用默认参数');
+    expect(warned).toBe(told);
+  });
+
   it('reuses a catalogue younger than five minutes at once', async () => {
     useTemplateStore.setState({ templates: CATALOGUE, loaded: true, loadedAt: Date.now(), loading: false });
     service.listHistory.mockReturnValue(new Promise(() => {}));

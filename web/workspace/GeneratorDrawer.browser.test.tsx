@@ -124,7 +124,7 @@ describe('GeneratorDrawer', () => {
       <GeneratorDrawer template={arithmetic} open onClose={() => {}} initialParams={[1, 2] as never} />,
     );
     expect(pageLabel()).toBe('第 1 / 5 页');
-    expect(toasts.showToast).toHaveBeenCalledWith(UNREADABLE_RECORD_MESSAGE, 'warn', 60);
+    expect(toasts.showToast).toHaveBeenCalledWith(UNREADABLE_RECORD_MESSAGE, 'warn', 100);
   });
 
   it('downloads the sheet and its answer version, writing history for the sheet only', async () => {
@@ -163,17 +163,17 @@ describe('GeneratorDrawer', () => {
 
     service.removeFavorite.mockResolvedValueOnce({ code: 500, msg: '服务繁忙' });
     await click(buttonWith(document.body, '取消收藏'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('取消收藏失败：服务繁忙', 'error', 60));
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('取消收藏失败：服务繁忙', 'error', 100));
 
     await click(buttonWith(document.body, '取消收藏'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已取消收藏', 'info', 60));
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已取消收藏', 'info', 100));
     expect(buttonWith(document.body, '收藏')).not.toBeNull();
 
     service.addFavorite.mockResolvedValueOnce(null);
     await click(buttonWith(document.body, '收藏'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('收藏失败：未知错误', 'error', 60));
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('收藏失败：未知错误', 'error', 100));
     await click(buttonWith(document.body, '收藏'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已收藏 ⭐', 'info', 60));
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已收藏 ⭐', 'info', 100));
     expect(JSON.parse(service.addFavorite.mock.calls[1][0].params)).toMatchObject({ pages: 5 });
   });
 
@@ -185,6 +185,18 @@ describe('GeneratorDrawer', () => {
     await mounted.rerender(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
     await act(async () => answer({ code: 0, msg: 'ok', data: { list: [{ template_code: 'arithmetic' }] } }));
     expect(buttonWith(document.body, '收藏')).not.toBeNull();
+  });
+
+  it('keeps a known favourite when a later request fails', async () => {
+    service.listFavorites.mockResolvedValueOnce({ code: 0, msg: 'ok', data: { list: [{ template_code: 'arithmetic' }] } });
+    mounted = await mount(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
+    await until(() => expect(buttonWith(document.body, '取消收藏')).not.toBeNull());
+
+    service.listFavorites.mockResolvedValue(null);
+    await mounted.rerender(<GeneratorDrawer template={arithmetic} open={false} onClose={() => {}} />);
+    await mounted.rerender(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
+    await until(() => expect(service.listFavorites).toHaveBeenCalledTimes(2));
+    expect(buttonWith(document.body, '取消收藏')).not.toBeNull();
   });
 
   it('keeps its sheet while closed and while it shows a template without a generator', async () => {
@@ -227,7 +239,7 @@ describe('GeneratorDrawer', () => {
     await setSlider('页数', 1);
     expect(text()).not.toContain('打印机：');
     await click(buttonWith(document.body, ' 立即打印'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已发送到打印机', 'info', 60), 15_000);
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已发送到打印机', 'info', 100), 15_000);
     expect(service.createHistory).toHaveBeenCalledOnce();
   });
 

@@ -15,7 +15,7 @@ import { Button } from '../shell/ui/Button';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import { showToast } from '../shell/ui/toast';
 import { GeneratorGuard, Pager, SplitButton, Switch } from './DrawerParts';
-import { UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
+import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
 import { downloadBlob, downloadImages, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat, type ExportFormat } from './exportFormat';
 import { runOutput, type OutputKind, type OutputServices, type ToastTone } from './outputs';
@@ -34,11 +34,8 @@ export interface GeneratorDrawerProps {
   replayMode?: boolean;
 }
 
-/** Messages of the drawer sit above its backdrop and panel. */
-const TOAST_LAYER = 60;
-
 function notify(text: string, tone: ToastTone = 'info'): void {
-  showToast(text, tone, TOAST_LAYER);
+  showToast(text, tone, DRAWER_MESSAGE_LAYER);
 }
 
 const outputServices: OutputServices = {
@@ -115,7 +112,14 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
   );
   const [page, setPage] = useState(1);
   const [busy, setBusy] = useState(false);
-  const [favourited, setFavourited] = useState(false);
+  // Whether the template is a favourite, and for which template that is known: a new template
+  // starts as not favourited until the service says otherwise, while a failed request keeps
+  // what was known.
+  const [favourite, setFavourite] = useState<{ code: string; on: boolean } | null>(null);
+  const favourited = favourite !== null && favourite.code === code && favourite.on;
+  const setFavourited = (on: boolean) => {
+    if (code !== undefined) setFavourite({ code, on });
+  };
   const [favouriteBusy, setFavouriteBusy] = useState(false);
   const [showPersonalization, setShowPersonalization] = useState(true);
   const [exportFormat, setExportFormat] = useState<ExportFormat>(() => getPreferredExportFormat());
@@ -140,13 +144,12 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
   const favouriteQuery = useRef(0);
   useEffect(() => {
     const ticket = ++favouriteQuery.current;
-    setFavourited(false);
     if (!open || !code) return;
     void listFavorites().then((reply) => {
       if (ticket !== favouriteQuery.current) return;
       if (reply && reply.code === 0 && reply.data) {
         const list = Array.isArray(reply.data.list) ? reply.data.list : [];
-        setFavourited(list.some((favourite) => favourite.template_code === code));
+        setFavourite({ code, on: list.some((entry) => entry.template_code === code) });
       }
     });
     return () => {

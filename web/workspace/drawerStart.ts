@@ -6,9 +6,24 @@
 
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
 import { normalizeParams } from '../kit/registry';
+import { parseParamsSnapshot } from '../shell/templates/savedParams';
 import { reseedParams } from './sheetParams';
 
 export const UNREADABLE_RECORD_MESSAGE = '记录里的参数无法读取，已改用默认参数';
+
+/** The drawer's messages stand above its backdrop, its panel and the printer picker. */
+export const DRAWER_MESSAGE_LAYER = 100;
+
+/**
+ * The parameters saved with a history or favourite record, for a drawer about to open: none
+ * when the record saved none (the drawer starts fresh), and flagged unreadable when it saved a
+ * text that is no parameter object, so the user learns why the sheet starts from the defaults.
+ */
+export function savedRecordParams(text: string | null | undefined): { params?: GeneratorParams; unreadable: boolean } {
+  const params = parseParamsSnapshot(text);
+  if (params) return { params, unreadable: false };
+  return { unreadable: typeof text === 'string' && text.trim() !== '' };
+}
 
 export interface DrawerStart {
   params: GeneratorParams;

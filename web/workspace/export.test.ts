@@ -68,10 +68,16 @@ describe('savePdfWithDialog', () => {
     expect(storage.getItem(LAST_SAVE_DIR_KEY)).toBeNull();
   });
 
-  it('remembers the part before the last back slash of a path without "/"', async () => {
-    const host = fakeHost({ saveDialog: async () => 'C:\\Users\\p\\Docs\\a.pdf' });
+  it.each([
+    ['C:\\Users\\p\\Docs\\a.pdf', 'C:\\Users\\p\\Docs'],
+    ['/home/p/a\\b.pdf', '/home/p'],
+    ['a.pdf', '/old'],
+    ['/a.pdf', '/old'],
+  ])('a file saved as %j leaves %j as the remembered folder', async (chosen, remembered) => {
+    storage.setItem(LAST_SAVE_DIR_KEY, '/old');
+    const host = fakeHost({ saveDialog: async () => chosen });
     await savePdfWithDialog(pdf, 'a.pdf', host);
-    expect(storage.getItem(LAST_SAVE_DIR_KEY)).toBe('C:\\Users\\p\\Docs');
+    expect(storage.getItem(LAST_SAVE_DIR_KEY)).toBe(remembered);
   });
 
   it('offers a safe name when the given one would leave the folder', async () => {
@@ -119,6 +125,9 @@ describe('saveImagesToFolder', () => {
 
   it('answers null on cancel and keeps the remembered folder when a write fails part-way', async () => {
     expect(await saveImagesToFolder(pages(3), 'b', fakeHost())).toBeNull();
+    const several = fakeHost({ openFolderDialog: async () => ['/a', '/b'] as unknown as string });
+    expect(await saveImagesToFolder(pages(3), 'b', several)).toBeNull();
+    expect(several.calls.some((call) => call.name === 'writeFile')).toBe(false);
 
     storage.setItem(LAST_SAVE_DIR_KEY, '/old');
     let writes = 0;

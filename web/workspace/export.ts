@@ -18,8 +18,10 @@ function separatorOf(path: string): '/' | '\\' {
   return path.includes('/') ? '/' : '\\';
 }
 
+/** Remembers the folder of a saved file: the text before its last separator, when there is any. */
 function rememberFolderOf(chosenPath: string): void {
-  const folder = chosenPath.slice(0, chosenPath.lastIndexOf(separatorOf(chosenPath)));
+  const cut = chosenPath.lastIndexOf(separatorOf(chosenPath));
+  const folder = cut < 0 ? '' : chosenPath.slice(0, cut);
   if (folder) writeSetting(LAST_SAVE_DIR_KEY, folder);
 }
 
@@ -65,7 +67,8 @@ export async function saveImagesToFolder(
     title: `选择保存位置（共 ${images.length} 张）`,
     defaultPath: lastFolder || downloads || undefined,
   });
-  if (!folder) return null;
+  // Nothing chosen, or several folders (a list): there is no one place to write to.
+  if (typeof folder !== 'string' || folder === '') return null;
   const separator = separatorOf(folder);
   for (let i = 0; i < images.length; i++) {
     await io.writeFile(`${folder}${separator}${pageImageFileName(base, i + 1, images.length)}`, images[i]);

@@ -156,6 +156,22 @@ describe('outputs', () => {
     expect(fake.showToast).toHaveBeenCalledExactlyOnceWith('已发送答案版到打印机');
   });
 
+  it.each([
+    ['export', 'savePdfWithDialog', `maze-${NOW}.pdf`],
+    ['export-image', 'saveImagesToFolder', `maze-${NOW}`],
+    ['print', 'printPdf', `paxolune-maze-${NOW}.pdf`],
+  ] as const)('names the %s after the time it started, not the end of a slow generation', async (kind, call, name) => {
+    let clock = NOW;
+    const gen = generator();
+    gen.generatePdf.mockImplementation(async () => {
+      clock += 4_000;
+      return new Uint8Array([1]);
+    });
+    const fake = { ...services(), nowMs: () => clock };
+    await runOutput(request(kind, false, gen), fake);
+    expect((fake[call].mock.calls[0] as unknown[])[1]).toBe(name);
+  });
+
   it('stamps the child’s name and today’s date, and only when there is a child', async () => {
     const gen = generator('withSolution');
     await runOutput({ ...request('export', false, gen), showPersonalization: false }, services());
@@ -173,6 +189,6 @@ describe('outputs', () => {
     const fake = services();
     await runOutput(request('export', false, gen), fake);
     expect(fake.showToast).toHaveBeenCalledExactlyOnceWith('导出失败：PDF writer failed', 'error');
-    expect(console.error).toHaveBeenCalledWith('[drawer] export_pdf_failed code=maze', expect.any(Error));
+    expect(console.error).toHaveBeenCalledWith('[drawer] export_pdf_failed', expect.any(Error));
   });
 });

@@ -92,13 +92,12 @@ const FAILURE_MESSAGE: Record<OutputKind, string> = {
 
 /** Runs one output to its end; failures become an error message, never an exception. */
 export async function runOutput(request: OutputRequest, services: OutputServices): Promise<void> {
-  const { kind, answer, generator } = request;
-  const code = generator.code;
+  const { kind, answer } = request;
   try {
     const done = await produce(request, services);
     if (done && !answer) await reportHistory(request, services);
   } catch (error) {
-    console.error(`[drawer] ${FAILURE_LOG[kind]} code=${code}`, error);
+    console.error(`[drawer] ${FAILURE_LOG[kind]}`, error);
     services.showToast(`${FAILURE_MESSAGE[kind]}${errorText(error)}`, 'error');
   }
 }
@@ -108,6 +107,8 @@ async function produce(request: OutputRequest, services: OutputServices): Promis
   const { kind, answer, generator, params } = request;
   const code = generator.code;
   const desktop = services.isDesktop();
+  // The time in the file name is that of the click, not of the end of generation.
+  const fileName = outputFileName(kind, code, answer, services.nowMs());
   switch (kind) {
     case 'export':
       console.info(`[drawer] export_pdf code=${code} answer=${answer}`);
@@ -123,7 +124,6 @@ async function produce(request: OutputRequest, services: OutputServices): Promis
   const sheetParams = answer ? answerParams(generator, params) : params;
   const options = generationOptions(answer, request.child, request.showPersonalization, services.today());
   const bytes = await generator.generatePdf(sheetParams, options);
-  const fileName = outputFileName(kind, code, answer, services.nowMs());
 
   switch (kind) {
     case 'export':

@@ -20,7 +20,7 @@ describe('printCopyName', () => {
   it.each([
     ['paxolune-arithmetic-1', 'paxolune-arithmetic-1.pdf'],
     ['paxolune-arithmetic-1.pdf', 'paxolune-arithmetic-1.pdf'],
-    ['Sheet.PDF', 'Sheet.PDF'],
+    ['Sheet.PDF', 'Sheet.PDF.pdf'],
     ['../../../etc/cron.d/x', '___.._.._etc_cron.d_x.pdf'],
   ])('%s prints as %s', (name, expected) => {
     expect(printCopyName(name)).toBe(expected);

@@ -30,7 +30,7 @@ export const PRINT_JOB_FAILED_PREFIX = 'print failed:';
 
 export function printCopyName(fileName: string): string {
   const name = safeFileName(fileName);
-  return name.toLowerCase().endsWith('.pdf') ? name : `${name}.pdf`;
+  return name.endsWith('.pdf') ? name : `${name}.pdf`;
 }
 
 function messageOf(error: unknown): string {

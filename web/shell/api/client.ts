@@ -1,3 +1,6 @@
+// ApiClient, the front end's only road to the service: it builds each request, carries the
+// session's two tokens, renews them once on a 401 and sends the request again, and hands back the
+// reply's envelope with snake_case keys, or null. It never throws.
 import { serviceBaseUrl } from '../../config';
 import type { ApiEnvelope } from './records';
 import { loadTransport, type HttpAnswer, type HttpTransport } from './transport';
@@ -51,6 +54,9 @@ interface RequestOptions {
   /** False for the renewal request itself: its own 401 must not wait for itself. */
   renewOnUnauthorized?: boolean;
 }
+
+/** Scheme and host of the service, without a trailing slash; every request path is appended to it. */
+export const apiBaseUrl = serviceBaseUrl;
 
 // The bridge starts loading as soon as the page starts; every request awaits that one load.
 let transport: Promise<HttpTransport> = loadTransport();
@@ -130,7 +136,7 @@ export function tryRefresh(): Promise<boolean> {
       const outcome = await refreshHandler();
       if (outcome === 'renewed') return true;
       if (outcome === 'refused') onAuthFailed?.();
-      else console.warn('[api] token refresh unreachable; the session stays');
+      else console.warn('[api] token_refresh_unreachable session=kept');
       return false;
     } catch (error) {
       console.warn('[api] token refresh failed', error);
@@ -155,7 +161,7 @@ function callHook<K extends keyof NetDebugHook>(name: K, ...args: Parameters<Non
   try {
     return member.apply(hook, args);
   } catch (error) {
-    console.warn(`[api] debug hook ${name} failed`, error);
+    console.warn(`[api] debug_hook_failed member=${name}`, error);
     return undefined;
   }
 }
@@ -173,7 +179,7 @@ export async function apiRequest<T = unknown>(
 ): Promise<ApiEnvelope<T> | null> {
   const startedAt = Date.now();
   const pathAndQuery = path + encodeQuery(query);
-  const url = serviceBaseUrl + pathAndQuery;
+  const url = apiBaseUrl + pathAndQuery;
   let attempt = buildHeaders();
   let json: string | undefined;
   let hookId: unknown;

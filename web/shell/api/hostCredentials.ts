@@ -7,7 +7,7 @@ import type { CredentialStore } from './tokenStore';
  */
 export async function hostCredentialStore(): Promise<CredentialStore | null> {
   if (!isDesktop()) {
-    console.info('[api] no desktop shell: the session lasts as long as this page');
+    console.info('[api] credential_store kind=page_memory reason=no_desktop_shell');
     return null;
   }
   try {
@@ -18,7 +18,7 @@ export async function hostCredentialStore(): Promise<CredentialStore | null> {
       remove: (name) => keychain.deleteSecret(name),
     };
   } catch (error) {
-    console.warn('[api] credential store unavailable; the session lasts as long as this page', error);
+    console.warn('[api] credential_store_unavailable kind=page_memory', error);
     return null;
   }
 }

@@ -93,12 +93,12 @@ export async function loadTokenStore(store: CredentialStore | null): Promise<voi
       else await store.write(name, value);
     }
   } catch (error) {
-    console.warn('[api] credential_migrate_failed; tokens stay where they were', error);
+    console.warn('[api] credential_migrate_failed kept=local_storage', error);
     return;
   }
   storage?.removeItem(LEGACY_KEYS.access);
   storage?.removeItem(LEGACY_KEYS.refresh);
-  console.info('[api] tokens moved into the credential store');
+  console.info('[api] tokens_migrated to=credential_store');
 }
 
 /** The current pair, read at the moment of every request. */

@@ -40,11 +40,11 @@ export const browserFetchTransport: HttpTransport = async (url, request) => {
  */
 export async function loadTransport(): Promise<HttpTransport> {
   if (!isDesktop()) {
-    console.info('[api] no desktop shell: requests go straight through the browser fetch');
+    console.info('[api] http_client via=browser_fetch reason=no_desktop_shell');
     return browserFetchTransport;
   }
   const { httpFetch } = await import('../../bridge/http');
-  console.info('[api] requests go through the desktop shell HTTP client');
+  console.info('[api] http_client via=desktop_shell');
   return async (url, request) => {
     const answer = await httpFetch(url, request);
     return { ...answer, headers: lowerCaseNames(answer.headers) };

@@ -35,12 +35,12 @@ export function startApp(): void {
 }
 
 export function App() {
-  const [router] = useState(createAppRouter);
+  const [appRouter] = useState(createAppRouter);
   const { UpdateDialog } = frameParts;
   useEffect(startApp, []);
   return (
     <>
-      <RouterProvider router={router} />
+      <RouterProvider router={appRouter} />
       {UpdateDialog ? <UpdateDialog /> : null}
     </>
   );

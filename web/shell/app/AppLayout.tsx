@@ -10,7 +10,7 @@ import { UserMenu } from './UserMenu';
 /** The frame of every signed-in screen: header, sidebar, and the routed page beside it. */
 export function AppLayout() {
   const [aboutOpen, setAboutOpen] = useState(false);
-  const { HeaderSearch, AboutDialog } = frameParts;
+  const { Spotlight, AboutDialog } = frameParts;
 
   return (
     <div className="flex h-full flex-col bg-bg">
@@ -19,7 +19,7 @@ export function AppLayout() {
           <BrandLogo size={28} />
           <span className="brand-name text-sm">禾 萤</span>
         </div>
-        {HeaderSearch ? <HeaderSearch /> : null}
+        {Spotlight ? <Spotlight /> : null}
         <div className="ml-auto flex items-center gap-3">
           <button type="button" aria-label="通知" className="relative rounded-md p-1.5 hover:bg-line2">
             <Bell size={16} className="text-muted" />
@@ -31,7 +31,7 @@ export function AppLayout() {
             aria-label="关于禾萤"
             title="关于禾萤"
             onClick={() => setAboutOpen(true)}
-            className="rounded-md p-1.5 hover:bg-line2"
+            className="p-1.5"
           >
             <Info size={16} className="text-muted" />
           </button>

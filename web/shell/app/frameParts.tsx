@@ -10,11 +10,11 @@ export interface AboutDialogProps {
 }
 
 export const frameParts: {
-  HeaderSearch: ComponentType | null;
+  Spotlight: ComponentType | null;
   AboutDialog: ComponentType<AboutDialogProps> | null;
   UpdateDialog: ComponentType | null;
 } = {
-  HeaderSearch: null,
+  Spotlight: null,
   AboutDialog: null,
   UpdateDialog: null,
 };

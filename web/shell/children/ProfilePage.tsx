@@ -24,7 +24,7 @@ export function ProfilePage() {
   };
 
   return (
-    <div className="mx-auto max-w-2xl px-6 py-8">
+    <div className="mx-auto max-w-2xl px-8 py-6">
       <button
         type="button"
         onClick={() => navigate(-1)}
@@ -66,7 +66,7 @@ export function ProfilePage() {
             <button
               type="button"
               onClick={() => setAdding(true)}
-              className="group flex w-full flex-col items-center gap-2 rounded-xl border border-dashed border-line bg-white px-6 py-5 transition-colors hover:border-primary hover:bg-[#EFF6FF]/40"
+              className="group flex w-full flex-col items-center gap-2 rounded-xl border border-dashed border-line bg-white px-5 py-6 transition-colors hover:border-primary hover:bg-[#EFF6FF]/40"
             >
               <span className="flex h-12 w-12 items-center justify-center rounded-xl bg-[#EFF6FF] group-hover:bg-[#DBEAFE]">
                 <UserPlus size={20} className="text-primary" />

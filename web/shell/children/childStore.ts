@@ -2,7 +2,7 @@ import { create } from 'zustand';
 import { listChildren } from '../api/endpoints';
 import type { ChildProfile } from '../api/records';
 
-export interface ChildState {
+export interface ChildStore {
   current: ChildProfile | null;
   list: ChildProfile[];
   loading: boolean;
@@ -25,7 +25,7 @@ function pickCurrent(list: ChildProfile[], previous: ChildProfile | null): Child
 }
 
 /** The account's child profiles and the one the sheets are made for. */
-export const useChildStore = create<ChildState>()((set, get) => ({
+export const useChildStore = create<ChildStore>()((set, get) => ({
   current: null,
   list: [],
   loading: false,

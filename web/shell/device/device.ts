@@ -32,7 +32,7 @@ let registered = false;
 export async function loadDeviceInfo(): Promise<{ info: DeviceInfo; appVersion: string }> {
   if (!deviceInfo) {
     const info = await facilities.deviceInfo();
-    console.info(`[device] info_loaded id=${info.device_id} platform=${info.platform} os=${info.os_version}`);
+    console.info('[device] info_loaded id=%s platform=%s os=%s', info.device_id, info.platform, info.os_version);
     deviceInfo = info;
   }
   if (appVersion === null) {
@@ -69,7 +69,7 @@ export async function registerDevice(): Promise<void> {
   });
   if (reply && reply.code === 0) {
     registered = true;
-    console.info(`[device] registered device_id=${info.device_id} app=${version} os=${info.os_version}`);
+    console.info('[device] registered device_id=%s app=%s os=%s', info.device_id, version, info.os_version);
   } else {
     console.warn('[device] register_failed err=%o', reply);
   }
@@ -89,11 +89,11 @@ export async function bindDevice(): Promise<void> {
     return;
   }
   if (reply && reply.code === 404) {
-    console.warn(`[device] bind_404_retry device_id=${deviceId}`);
+    console.warn('[device] bind_404_retry device_id=%s', deviceId);
     registered = false;
     await registerDevice();
     const retry = await postDeviceBind(deviceId);
-    if (retry && retry.code === 0) console.info(`[device] bound_after_retry device_id=${deviceId}`);
+    if (retry && retry.code === 0) console.info('[device] bound_after_retry device_id=%s', deviceId);
     else console.warn('[device] bind_retry_failed err=%o', retry);
     return;
   }

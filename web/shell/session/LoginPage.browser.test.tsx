@@ -54,6 +54,27 @@ beforeEach(async () => {
 });
 
 describe('sign-in page', () => {
+  it('shows its fixed words, blanks included, with the agreement ticked', () => {
+    const text = (selector: string) => view.host.querySelector(selector)?.textContent;
+    expect({
+      brand: text('.brand-name'),
+      hero: text('h1'),
+      tagline: text('h1 + p'),
+      heading: text('h2'),
+      agreement: text('label:has(input[type=checkbox])'),
+      placeholder: field('#login-code').placeholder,
+      ticked: field('input[type=checkbox]').checked,
+    }).toEqual({
+      brand: '禾 萤',
+      hero: '画 少乐 趣 多',
+      tagline: '把每一份认真的陪伴，慢慢印在纸上。',
+      heading: '欢迎回来',
+      agreement: '已阅读并同意 用户协议 与 隐私政策',
+      placeholder: '6 位数字',
+      ticked: true,
+    });
+  });
+
   it('keeps only digits in the code field, at most six', async () => {
     expect(normaliseCode('12a34 5678')).toBe('123456');
     await typeInto(field('#login-code'), '1a2b3');

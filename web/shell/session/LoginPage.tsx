@@ -190,7 +190,7 @@ export function LoginPage() {
               {notice}
             </p>
           ) : null}
-          <label className="mt-2 flex items-center gap-2 pt-1 text-xs text-muted-foreground select-none">
+          <label className="flex items-center gap-2 pt-1 text-xs text-muted-foreground select-none">
             <input type="checkbox" checked={agreed} onChange={(e) => setAgreed(e.target.checked)} />
             <span>
               已阅读并同意 <a href="#" className="text-primary">用户协议</a> 与{' '}

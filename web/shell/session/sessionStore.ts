@@ -5,7 +5,7 @@ import { useChildStore } from '../children/childStore';
 export const EMAIL_KEY = 'paxolune.email';
 export const USER_ID_KEY = 'paxolune.user_id';
 
-export interface SessionState {
+export interface SessionStore {
   isAuthenticated: boolean;
   email: string | null;
   userId: number | null;
@@ -21,14 +21,14 @@ function storage(): Storage | null {
   }
 }
 
-/** A positive user id, or null: never NaN, never 0. */
+/** A user id as a number, or null: never NaN, never 0. */
 export function readUserId(value: unknown): number | null {
   if (value === null || value === undefined || value === '') return null;
   const id = Number(value);
   return Number.isFinite(id) && id !== 0 ? id : null;
 }
 
-function storedState(): Pick<SessionState, 'isAuthenticated' | 'email' | 'userId'> {
+function storedState(): Pick<SessionStore, 'isAuthenticated' | 'email' | 'userId'> {
   const store = storage();
   return {
     isAuthenticated: hasAccessToken(),
@@ -38,7 +38,7 @@ function storedState(): Pick<SessionState, 'isAuthenticated' | 'email' | 'userId
 }
 
 /** Who is signed in. Starts from the token store and the saved e-mail and id. */
-export const useSessionStore = create<SessionState>()((set) => ({
+export const useSessionStore = create<SessionStore>()((set) => ({
   ...storedState(),
 
   setSession: ({ email, userId }) => {

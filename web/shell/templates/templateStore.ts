@@ -14,7 +14,7 @@ export interface SearchHit {
   matchedField: 'title' | 'tags' | 'category' | 'description';
 }
 
-export interface TemplateState {
+export interface TemplateStore {
   templates: Template[];
   loaded: boolean;
   loadedAt: number;
@@ -68,7 +68,7 @@ export function searchTemplates(templates: readonly Template[], query: string, i
 }
 
 /** The shared catalogue of sheet templates, loaded from the service and kept 5 minutes. */
-export const useTemplateStore = create<TemplateState>()((set, get) => ({
+export const useTemplateStore = create<TemplateStore>()((set, get) => ({
   templates: [],
   loaded: false,
   loadedAt: 0,
