@@ -6,6 +6,7 @@
 #include <regex>
 #include <thread>
 
+#include "catalogue.h"
 #include "running_service.h"
 
 namespace paxolune::service::testing {
@@ -291,6 +292,54 @@ TEST(Catalogue, TemplatesAndTopicsHaveThePagesShapes) {
   Reply missing = stand.get("/api/v1/paxolune/topic/get?slug=no-such-topic");
   EXPECT_EQ(codeOf(missing), 404);
   EXPECT_EQ(missing.body["msg"], "专题不存在或已下架");
+}
+
+/// The data file is a setting that grows as generators land: a slip in it must stop the stand-in at
+/// start, not reach the pages as a record they cannot draw.
+TEST(Catalogue, DataThePagesCannotShowIsRefusedAtStart) {
+  const json good = {
+      {"available", {"maze"}},
+      {"templates",
+       {{{"code", "maze"}, {"title", "趣味迷宫"}, {"description", "d"}, {"category", "puzzle"}, {"icon", "git-branch"},
+         {"sort_order", 20}, {"tags", {"迷宫"}}}}},
+      {"topics",
+       {{{"slug", "s"}, {"active", true}, {"title", "t"}, {"subtitle", ""}, {"description", ""},
+         {"theme_color", "#0EA5E9"}, {"cover_emoji", "❄️"},
+         {"items", {{{"template_code", "maze"}, {"caption", "c"}, {"recommended_params", {{"count", 2}}}}}}}}}};
+  const Catalogue loaded = Catalogue::fromJsonText(good.dump());
+  EXPECT_EQ(loaded.templates(std::nullopt, std::nullopt)[0]["status"], 1);
+  EXPECT_EQ(loaded.activeTopic().value()["items"][0]["recommended_params"], R"({"count":2})");
+
+  struct Case {
+    const char *pointer;
+    json value;
+    const char *fault;
+  };
+  const std::vector<Case> cases = {
+      {"/templates/0/category", "cooking", "unknown category"},
+      {"/templates/0/icon", "rocket", "unknown icon"},
+      {"/templates/0/sort_order", "20", "sort_order"},
+      {"/templates/0/tags", {1, 2}, "tags"},
+      {"/templates/0/title", nullptr, "title"},
+      {"/topics/0/theme_color", "orange", "theme_color"},
+      {"/topics/0/items/0/recommended_params", R"({"count":2})", "recommended_params"},
+  };
+  for (const auto &c : cases) {
+    json broken = good;
+    broken[json::json_pointer(c.pointer)] = c.value;
+    try {
+      Catalogue::fromJsonText(broken.dump());
+      ADD_FAILURE() << c.pointer << " was accepted";
+    } catch (const std::runtime_error &error) {
+      EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
+    }
+  }
+  json twoActive = good;
+  twoActive["topics"].push_back(good["topics"][0]);
+  EXPECT_THROW(Catalogue::fromJsonText(twoActive.dump()), std::runtime_error);
+  json noColour = good;
+  noColour["topics"][0]["theme_color"] = "";  // the pages fall back to their own colour
+  EXPECT_NO_THROW(Catalogue::fromJsonText(noColour.dump()));
 }
 
 TEST(Devices, EveryIdentifierTheHostCanSendIsRegistered) {
