@@ -41,9 +41,19 @@ Catalogue Catalogue::fromJsonText(const std::string &text) {
   json data = json::parse(text, nullptr, false);
   if (data.is_discarded() || !data.is_object()) malformed("not a JSON object");
 
-  // Codes the front end has built are offered (status 1); the others show as in development (2).
-  std::set<std::string> available;
-  for (const auto &code : data.value("available", json::array())) available.insert(code.get<std::string>());
+  // Codes the front end has built are offered (status 1); the others show as in development (2);
+  // withdrawn ones stay listed but hidden (0), so search leaves them out.
+  auto codeSet = [&data](const char *key) {
+    std::set<std::string> codes;
+    const json list = data.value(key, json::array());
+    if (!list.is_array()) malformed(std::string(key) + " is not a list of codes");
+    for (const auto &code : list) {
+      if (!code.is_string()) malformed(std::string(key) + " is not a list of codes");
+      codes.insert(code.get<std::string>());
+    }
+    return codes;
+  };
+  const std::set<std::string> available = codeSet("available"), hidden = codeSet("hidden");
 
   Catalogue catalogue;
   std::int64_t id = 1;
@@ -64,7 +74,7 @@ Catalogue Catalogue::fromJsonText(const std::string &text) {
                                         {"description", textField(entry, "description")},
                                         {"category", category},
                                         {"icon", icon},
-                                        {"status", available.count(code) ? 1 : 2},
+                                        {"status", hidden.count(code) ? 0 : available.count(code) ? 1 : 2},
                                         {"sort_order", entry.at("sort_order").get<int>()},
                                         {"tags", tags}});
   }

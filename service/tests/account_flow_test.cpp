@@ -323,6 +323,7 @@ TEST(Catalogue, DataThePagesCannotShowIsRefusedAtStart) {
       {"/templates/0/title", nullptr, "title"},
       {"/topics/0/theme_color", "orange", "theme_color"},
       {"/topics/0/items/0/recommended_params", R"({"count":2})", "recommended_params"},
+      {"/available", "maze", "available"},
   };
   for (const auto &c : cases) {
     json broken = good;
@@ -334,6 +335,10 @@ TEST(Catalogue, DataThePagesCannotShowIsRefusedAtStart) {
       EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
     }
   }
+  json withdrawn = good;
+  withdrawn["hidden"] = {"maze"};  // listed, but left out of search
+  EXPECT_EQ(Catalogue::fromJsonText(withdrawn.dump()).templates(std::nullopt, std::nullopt)[0]["status"], 0);
+
   json twoActive = good;
   twoActive["topics"].push_back(good["topics"][0]);
   EXPECT_THROW(Catalogue::fromJsonText(twoActive.dump()), std::runtime_error);
