@@ -340,8 +340,8 @@ json AccountStore::listFavorites(std::int64_t account) {
     json favorite = {{"id", rows.integer(0)},
                      {"template_code", rows.text(1)},
                      {"params", rows.text(2)},
-                     {"note", nullptr},
                      {"created_at", isoUtcFromMillis(rows.integer(4))}};
+    // The note is set on the service side and only present when there is one.
     if (auto note = rows.optionalText(3)) favorite["note"] = *note;
     list.push_back(std::move(favorite));
   }
@@ -409,6 +409,19 @@ void AccountStore::clearAll() {
                           "DELETE FROM accounts"})
     Statement(db_, sql).run();
   tx.commit();
+}
+
+void AccountStore::setFavoriteNote(const std::string &email, const std::string &templateCode,
+                                   const std::optional<std::string> &note) {
+  std::lock_guard lock(mutex_);
+  Statement(db_,
+            "UPDATE favorites SET note = ? WHERE template_code = ? AND account_id = "
+            "(SELECT id FROM accounts WHERE email = ?)")
+      .bind(1, note)
+      .bind(2, templateCode)
+      .bind(3, email)
+      .run();
+  if (db_.changes() == 0) throw Refusal(codes::notFound, "该账号没有收藏这个模板");
 }
 
 json AccountStore::devices() {

@@ -81,6 +81,8 @@ class AccountStore {
   void expireAllAccessTokens();
   void clearAll();
   json devices();
+  /// Sets (or, with nothing, removes) the note of an account's favourite, as the service's staff would.
+  void setFavoriteNote(const std::string &email, const std::string &templateCode, const std::optional<std::string> &note);
 
  private:
   TokenPair openSession(std::int64_t account, std::int64_t now);

@@ -83,6 +83,13 @@ bool isCalendarDate(const std::string &text) {
   return day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+bool isBirthdayText(const std::string &text) {
+  static const std::regex timeOfDay(
+      R"(^[T ]([01]\d|2[0-3]):[0-5]\d(:[0-5]\d(\.\d{1,9})?)?(Z|[+-]([01]\d|2[0-3]):?[0-5]\d)?$)");
+  if (text.size() < 10 || !isCalendarDate(text.substr(0, 10))) return false;
+  return text.size() == 10 || std::regex_match(text.substr(10), timeOfDay);
+}
+
 bool isEmailAddress(const std::string &text) {
   static const std::regex form(R"(^[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,}$)");
   return text.size() <= 254 && std::regex_match(text, form);

@@ -20,6 +20,10 @@ bool hasControlCharacters(const std::string &text);
 /// "YYYY-MM-DD" naming a real calendar day.
 bool isCalendarDate(const std::string &text);
 
+/// A birthday as the profile records hold it: a calendar day, optionally followed by a time of day
+/// ("2020-03-07T00:00:00+08:00", "2020-03-07 08:30"); the pages use only the leading date.
+bool isBirthdayText(const std::string &text);
+
 /// The e-mail form the sign-in page accepts.
 bool isEmailAddress(const std::string &text);
 

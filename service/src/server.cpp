@@ -69,8 +69,8 @@ ChildFields childFields(const json &body, bool creating) {
   if (hasControlCharacters(name)) refuseField("name", "含有不可见字符");
   fields.name = name;
   fields.gender = optionalInteger(body, "gender", 0, 2);
-  if (auto birthday = optionalText(body, "birthday", 32); birthday && !birthday->empty()) {
-    if (!isCalendarDate(*birthday)) refuseField("birthday", "应为 YYYY-MM-DD 格式的日期");
+  if (auto birthday = optionalText(body, "birthday", 40); birthday && !birthday->empty()) {
+    if (!isBirthdayText(*birthday)) refuseField("birthday", "应为 YYYY-MM-DD 格式的日期");
     fields.birthday = *birthday;
   }
   fields.avatarEmoji = optionalText(body, "avatar_emoji", 16);
@@ -91,10 +91,12 @@ std::string preferencesText(const json &body) {
   return *text;
 }
 
+/// The host derives the identifier from the hardware or generates one, but where it falls back to
+/// a file of its own it sends whatever that file holds: any text that is not blank is an identifier.
 std::string deviceId(const json &body) {
-  static const std::regex form(R"(^[A-Za-z0-9._:-]+$)");
   std::string id = requireText(body, "device_id", 1, 128);
-  if (!std::regex_match(id, form)) refuseField("device_id", "格式不对");
+  if (trimBlanks(id).empty()) refuseField("device_id", "不能为空");
+  if (hasControlCharacters(id)) refuseField("device_id", "含有不可见字符");
   return id;
 }
 
@@ -220,7 +222,9 @@ void Service::installRoutes() {
       res.status = 204;
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (config_.testControls && req.path.rfind("/__control/", 0) != 0 && failNextRequest_.exchange(false)) {
+    // The failure stands for the web service's gateway: pictures come from the content host, which
+    // is another host, so a sheet's picture requests must not take the failure meant for a service call.
+    if (config_.testControls && req.path.rfind("/api/", 0) == 0 && failNextRequest_.exchange(false)) {
       res.status = 502;
       res.set_content("<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1></body></html>",
                       "text/html");
@@ -525,6 +529,15 @@ void Service::installControlRoutes() {
     return json{{"list", json(recentRequests_)}};
   }));
   server_.Post("/__control/devices", control([this](const Request &) { return accounts_.devices(); }));
+  server_.Post("/__control/favorite-note", control([this](const Request &req) {
+    json body = requestObject(req);
+    const std::string address = accountAddress(body);
+    const std::string code = templateCode(body);
+    auto note = optionalText(body, "note", 200);
+    if (note && note->empty()) note.reset();
+    accounts_.setFavoriteNote(address, code, note);
+    return json(nullptr);
+  }));
 }
 
 }  // namespace paxolune::service

@@ -6,6 +6,7 @@
 #include <regex>
 #include <thread>
 
+#include "catalogue.h"
 #include "running_service.h"
 
 namespace paxolune::service::testing {
@@ -102,6 +103,8 @@ TEST(TestControls, ExpireRefuseAndFailTheNextRequest) {
   EXPECT_EQ(codeOf(stand.get("/api/v1/paxolune/favorite/list", renewed.body["data"]["access_token"])), 0);
 
   stand.post("/__control/fail-next-request", json::object());
+  // A picture from the content host does not take the failure meant for the service.
+  EXPECT_EQ(stand.get("/paxolune/flashcard/wild-animals/zebra.png").status, 200);
   Reply failed = stand.get("/api/v1/paxolune/template/list");
   EXPECT_EQ(failed.status, 502);
   EXPECT_NE(failed.raw.find("<html>"), std::string::npos);
@@ -154,6 +157,12 @@ TEST(ChildProfiles, CreateUpdateDeleteKeepOneDefault) {
   EXPECT_EQ(updated.body["data"]["gender"], 1);
   EXPECT_TRUE(updated.body["data"]["birthday"].is_null());
   EXPECT_EQ(updated.body["data"]["avatar_emoji"], "🐼");
+
+  // A birthday with a time of day is kept as given: the pages read only its leading date.
+  Reply timed = stand.post("/api/v1/paxolune/child/update",
+                           {{"id", child["id"]}, {"name", "小红"}, {"birthday", "2020-03-07T00:00:00+08:00"}}, token);
+  ASSERT_EQ(codeOf(timed), 0) << timed.raw;
+  EXPECT_EQ(timed.body["data"]["birthday"], "2020-03-07T00:00:00+08:00");
 
   // Another account sees none of it and cannot touch it.
   auto other = stand.signIn("other@example.com");
@@ -220,6 +229,27 @@ TEST(Favourites, OnePerTemplateAndToggle) {
   EXPECT_EQ(list[0]["template_code"], "maze");
   EXPECT_EQ(list[0]["params"], R"({"seed":2})");
   EXPECT_TRUE(std::regex_match(list[0]["created_at"].get<std::string>(), kIsoWithZone));
+  // The note is set on the service side and is left out while there is none.
+  EXPECT_FALSE(list[0].contains("note"));
+  struct NoteCase {
+    json note;
+    std::optional<std::string> shown;
+  };
+  for (const NoteCase &c : {NoteCase{"寒假每日一练推荐", "寒假每日一练推荐"}, NoteCase{nullptr, std::nullopt},
+                            NoteCase{"", std::nullopt}}) {
+    Reply set = stand.post("/__control/favorite-note",
+                           {{"account", "F@example.com"}, {"template_code", "maze"}, {"note", c.note}});
+    ASSERT_EQ(codeOf(set), 0) << set.raw;
+    json favorite = stand.get(path + "list", token).body["data"]["list"][0];
+    if (c.shown) {
+      EXPECT_EQ(favorite["note"], *c.shown);
+    } else {
+      EXPECT_FALSE(favorite.contains("note")) << favorite.dump();
+    }
+  }
+  EXPECT_EQ(codeOf(stand.post("/__control/favorite-note",
+                              {{"account", "f@example.com"}, {"template_code", "sudoku"}, {"note", "x"}})),
+            404);
 
   ASSERT_EQ(codeOf(stand.post(path + "remove", {{"template_code", "maze"}}, token)), 0);
   EXPECT_TRUE(stand.get(path + "list", token).body["data"]["list"].empty());
@@ -262,6 +292,74 @@ TEST(Catalogue, TemplatesAndTopicsHaveThePagesShapes) {
   Reply missing = stand.get("/api/v1/paxolune/topic/get?slug=no-such-topic");
   EXPECT_EQ(codeOf(missing), 404);
   EXPECT_EQ(missing.body["msg"], "专题不存在或已下架");
+}
+
+/// The data file is a setting that grows as generators land: a slip in it must stop the stand-in at
+/// start, not reach the pages as a record they cannot draw.
+TEST(Catalogue, DataThePagesCannotShowIsRefusedAtStart) {
+  const json good = {
+      {"available", {"maze"}},
+      {"templates",
+       {{{"code", "maze"}, {"title", "趣味迷宫"}, {"description", "d"}, {"category", "puzzle"}, {"icon", "git-branch"},
+         {"sort_order", 20}, {"tags", {"迷宫"}}}}},
+      {"topics",
+       {{{"slug", "s"}, {"active", true}, {"title", "t"}, {"subtitle", ""}, {"description", ""},
+         {"theme_color", "#0EA5E9"}, {"cover_emoji", "❄️"},
+         {"items", {{{"template_code", "maze"}, {"caption", "c"}, {"recommended_params", {{"count", 2}}}}}}}}}};
+  const Catalogue loaded = Catalogue::fromJsonText(good.dump());
+  EXPECT_EQ(loaded.templates(std::nullopt, std::nullopt)[0]["status"], 1);
+  EXPECT_EQ(loaded.activeTopic().value()["items"][0]["recommended_params"], R"({"count":2})");
+
+  struct Case {
+    const char *pointer;
+    json value;
+    const char *fault;
+  };
+  const std::vector<Case> cases = {
+      {"/templates/0/category", "cooking", "unknown category"},
+      {"/templates/0/icon", "rocket", "unknown icon"},
+      {"/templates/0/sort_order", "20", "sort_order"},
+      {"/templates/0/tags", {1, 2}, "tags"},
+      {"/templates/0/title", nullptr, "title"},
+      {"/topics/0/theme_color", "orange", "theme_color"},
+      {"/topics/0/items/0/recommended_params", R"({"count":2})", "recommended_params"},
+      {"/available", "maze", "available"},
+  };
+  for (const auto &c : cases) {
+    json broken = good;
+    broken[json::json_pointer(c.pointer)] = c.value;
+    try {
+      Catalogue::fromJsonText(broken.dump());
+      ADD_FAILURE() << c.pointer << " was accepted";
+    } catch (const std::runtime_error &error) {
+      EXPECT_NE(std::string(error.what()).find(c.fault), std::string::npos) << error.what();
+    }
+  }
+  json withdrawn = good;
+  withdrawn["hidden"] = {"maze"};  // listed, but left out of search
+  EXPECT_EQ(Catalogue::fromJsonText(withdrawn.dump()).templates(std::nullopt, std::nullopt)[0]["status"], 0);
+
+  json twoActive = good;
+  twoActive["topics"].push_back(good["topics"][0]);
+  EXPECT_THROW(Catalogue::fromJsonText(twoActive.dump()), std::runtime_error);
+  json noColour = good;
+  noColour["topics"][0]["theme_color"] = "";  // the pages fall back to their own colour
+  EXPECT_NO_THROW(Catalogue::fromJsonText(noColour.dump()));
+}
+
+TEST(Devices, EveryIdentifierTheHostCanSendIsRegistered) {
+  RunningService stand;
+  const std::string token = stand.signIn("ids@example.com").accessToken;
+  // Derived from the hardware, generated once, or whatever the host's fallback file holds.
+  for (const char *id : {"px_0123456789abcdef0123456789abcdef", "pxf_01234567-89ab-cdef-0123-456789abcdef",
+                         "office mac (2)", "设备一"}) {
+    Reply registered = stand.post("/api/v1/paxolune/device/register",
+                                  {{"device_id", id}, {"platform", "mac"}, {"app_version", "0.1.8"},
+                                   {"os_version", "macOS 14.5"}});
+    EXPECT_EQ(codeOf(registered), 0) << id << " -> " << registered.raw;
+    EXPECT_EQ(codeOf(stand.post("/api/v1/paxolune/device/bind", {{"device_id", id}}, token)), 0) << id;
+  }
+  EXPECT_EQ(stand.post("/__control/devices", json::object()).body["data"]["list"].size(), 4u);
 }
 
 TEST(Devices, RegisterSignedOutBindSignedIn) {
@@ -364,6 +462,7 @@ TEST(BadInput, IsRefusedAndChangesNothing) {
       {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"gender", "1"}}},
       {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"birthday", "2020-02-30"}}},
       {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"birthday", "yesterday"}}},
+      {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"birthday", "2020-03-07T25:00"}}},
       {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"preferences", "not json"}}},
       {"/api/v1/paxolune/child/create", {{"name", "小红"}, {"is_default", "yes"}}},
       {"/api/v1/paxolune/child/create", {{"name", "a\nb"}}},
@@ -394,7 +493,9 @@ TEST(BadInput, IsRefusedAndChangesNothing) {
       {"/api/v1/paxolune/device/register",
        {{"device_id", "dev-2"}, {"platform", "beos"}, {"app_version", "0.1.0"}, {"os_version", "1"}}},
       {"/api/v1/paxolune/device/register",
-       {{"device_id", "dev 2"}, {"platform", "linux"}, {"app_version", "0.1.0"}, {"os_version", "1"}}},
+       {{"device_id", "dev\t2"}, {"platform", "linux"}, {"app_version", "0.1.0"}, {"os_version", "1"}}},
+      {"/api/v1/paxolune/device/register",
+       {{"device_id", "   "}, {"platform", "linux"}, {"app_version", "0.1.0"}, {"os_version", "1"}}},
       {"/api/v1/paxolune/device/register", {{"device_id", "dev-2"}, {"platform", "linux"}}},
       {"/api/v1/paxolune/device/bind", {{"device_id", ""}}},
       {"/api/v1/paxolune/device/bind", {{"device_id", "dev-unknown"}}},

@@ -31,6 +31,19 @@ TEST(Input, CalendarDates) {
     EXPECT_EQ(isCalendarDate(c.text), c.valid) << c.text;
 }
 
+TEST(Input, BirthdaysAreADayWithAnOptionalTimeOfDay) {
+  struct Case {
+    const char *text;
+    bool valid;
+  };
+  for (const Case &c : {Case{"2020-03-07", true}, Case{"2020-03-07T00:00:00+08:00", true},
+                        Case{"2020-03-07T08:30:15.123Z", true}, Case{"2020-03-07 08:30", true},
+                        Case{"2020-02-30T00:00:00Z", false}, Case{"2020-03-07T24:00:00", false},
+                        Case{"2020-03-07T08:60", false}, Case{"2020-03-07junk", false}, Case{"2020-03-07T", false},
+                        Case{"20200307", false}, Case{"", false}})
+    EXPECT_EQ(isBirthdayText(c.text), c.valid) << c.text;
+}
+
 TEST(Input, EmailAndTemplateCodeForms) {
   EXPECT_TRUE(isEmailAddress("a.b+c@example.co"));
   EXPECT_FALSE(isEmailAddress("a@example.c"));

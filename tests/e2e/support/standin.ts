@@ -16,12 +16,13 @@ import { join, resolve } from 'node:path';
 export const STANDIN_CONTROLS = [
   'expire-tokens', // every access token stops working: the next request gets 401
   'refuse-next-refresh', // the next token refresh is refused (the session ends)
-  'fail-next-request', // the next request gets an HTML 502
+  'fail-next-request', // the next /api request gets an HTML 502 (picture requests are not affected)
   'fixed-code', // body {code: "123456"} or {code: null} for random codes again
   'last-code', // body {account: "a@example.com"}: {code} last sent to that address
   'clear', // removes every account, session, record and device
   'requests', // the recent /api requests (secrets hidden): {list: [{method, path, query, body, status, at}]}
   'devices', // registered devices: {list: [{device_id, platform, app_version, os_version, user_id, ...}]}
+  'favorite-note', // body {account, template_code, note}: the note a favourite carries (null removes it)
 ] as const;
 export type StandinControl = (typeof STANDIN_CONTROLS)[number];
 
