@@ -11,6 +11,7 @@ import { ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM } from '../../web/shell/api/token
 import { localDateString } from '../../web/workspace/sheetParams';
 import { hostExecutable, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
+import { historyWrites, pdfPages, pngSize } from './support/outputs';
 
 const CHILD = '小明';
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
@@ -133,28 +134,9 @@ async function typeInto(keys: string[], text?: string): Promise<void> {
   await new Promise((r) => setTimeout(r, 700));
 }
 
-function pdfPages(path: string): number {
-  const info = execFileSync('pdfinfo', [path], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  return Number(/Pages:\s+(\d+)/.exec(info)?.[1]);
-}
 
-function pngSize(path: string): [number, number] {
-  const png = readFileSync(path);
-  return [png.readUInt32BE(16), png.readUInt32BE(20)];
-}
 
-interface LoggedRequest {
-  method: string;
-  path: string;
-  body?: unknown;
-}
 
-async function historyWrites(): Promise<Record<string, unknown>[]> {
-  const data = (await standin.control('requests')) as { list: LoggedRequest[] };
-  return data.list
-    .filter((r) => r.method === 'POST' && r.path === '/api/v1/paxolune/history/create')
-    .map((r) => (typeof r.body === 'string' ? JSON.parse(r.body) : r.body) as Record<string, unknown>);
-}
 
 function cupsPdfFolder(): string {
   const conf = readFileSync('/etc/cups/cups-pdf.conf', 'utf8');
@@ -183,7 +165,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', target, '-'], { encoding: 'utf8' });
     expect(text).toContain(CHILD);
     expect(text).toContain(localDateString());
-    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 10_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 10_000 });
     expect(await inPage<string | null>(`return localStorage.getItem('paxolune_last_save_dir');`)).toBe(join(scratch, 'sheets'));
   });
 
@@ -221,7 +203,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     xdotool('key', 'Escape');
     await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: 10_000 });
     await until(`return document.body.textContent.includes('立即打印');`, 'the print button to come back');
-    expect(await historyWrites()).toEqual([]);
+    expect(await historyWrites(standin)).toEqual([]);
     const copies = readdirSync(join(host.folders.appCache, 'prints'));
     expect(copies).toHaveLength(1);
     expect(copies[0]).toMatch(/^paxolune-arithmetic-\d+\.pdf$/);
@@ -232,7 +214,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     xdotool('key', 'Return');
     await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: 20_000 });
     await until(`return document.body.textContent.includes('已发送到打印机');`, 'the sent message', 5_000);
-    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 10_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 10_000 });
     // Other print jobs may land in the same folder meanwhile; ours is the new five-page one.
     let printed = '';
     await vi.waitFor(

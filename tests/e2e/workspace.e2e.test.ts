@@ -11,6 +11,7 @@ import { localDateString } from '../../web/workspace/sheetParams';
 import { launchBrowser, newDesktopContext, recordConsole, type PageLog } from './support/browser';
 import { startFrontend, type Frontend } from './support/frontend';
 import { startStandin, type Standin } from './support/standin';
+import { historyWrites, pdfPages, pngSize, servicePosts } from './support/outputs';
 
 const EMAIL = 'workspace@example.com';
 const CHILD = '小明';
@@ -103,9 +104,6 @@ async function saveDownload(download: Download): Promise<string> {
   return path;
 }
 
-function pdfPages(path: string): number {
-  return Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [path], { encoding: 'utf8' }))?.[1]);
-}
 
 function pdfText(path: string, pageNumber: number): string {
   return execFileSync('pdftotext', ['-f', String(pageNumber), '-l', String(pageNumber), '-layout', path, '-'], {
@@ -134,23 +132,8 @@ function redPixels(path: string): number {
   return red;
 }
 
-function pngSize(path: string): [number, number] {
-  const png = readFileSync(path);
-  return [png.readUInt32BE(16), png.readUInt32BE(20)];
-}
 
-interface LoggedRequest {
-  method: string;
-  path: string;
-  body?: unknown;
-}
 
-async function historyWrites(): Promise<Record<string, unknown>[]> {
-  const data = (await standin.control('requests')) as { list: LoggedRequest[] };
-  return data.list
-    .filter((request) => request.method === 'POST' && request.path === '/api/v1/paxolune/history/create')
-    .map((request) => (typeof request.body === 'string' ? JSON.parse(request.body) : request.body) as Record<string, unknown>);
-}
 
 describe('home page and drawer', () => {
   it('opens 口算练习 with a live preview that follows the parameters and a new seed', async () => {
@@ -205,8 +188,8 @@ describe('home page and drawer', () => {
     expect(pdfPages(answer)).toBe(5);
     expect(redPixels(answer)).toBeGreaterThan(redPixels(sheet) + 50);
 
-    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 5_000 });
-    const [record] = await historyWrites();
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
+    const [record] = await historyWrites(standin);
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(String(record.params))).toMatchObject({ withAnswer: false, pages: 5 });
   });
@@ -230,7 +213,7 @@ describe('home page and drawer', () => {
     }
     expect(await page.evaluate(() => localStorage.getItem('paxolune.export.preferred_format'))).toBe('image');
     expect(await drawer().getByRole('button', { name: '导出图片' }).first().isVisible()).toBe(true);
-    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
   });
 
   it('stars the template with its parameters, and a new drawer knows it is a favourite', async () => {
@@ -239,9 +222,7 @@ describe('home page and drawer', () => {
     await drawer().getByRole('button', { name: '收藏', exact: true }).click();
     await page.getByText('已收藏 ⭐').waitFor();
     await drawer().getByRole('button', { name: '取消收藏' }).waitFor();
-    const requests = ((await standin.control('requests')) as { list: LoggedRequest[] }).list;
-    const added = requests.find((r) => r.method === 'POST' && r.path === '/api/v1/paxolune/favorite/add');
-    const body = (typeof added?.body === 'string' ? JSON.parse(added.body) : added?.body) as Record<string, unknown>;
+    const [body] = await servicePosts(standin, '/api/v1/paxolune/favorite/add');
     expect(body.template_code).toBe('arithmetic');
     expect(JSON.parse(String(body.params))).toMatchObject({ pages: 5, withAnswer: false });
 
@@ -257,7 +238,7 @@ describe('home page and drawer', () => {
     await openArithmetic();
     await drawer().getByRole('slider', { name: '页数' }).fill('3');
     await Promise.all([page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
-    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
     // Another visit of the home page reads the history again.
@@ -298,7 +279,7 @@ describe('printing in a browser', () => {
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
     await page.getByText('已发送到打印机').waitFor();
     expect(await page.locator('#px-print-zone').count()).toBe(0);
-    await vi.waitFor(async () => expect(await historyWrites()).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
   });
 });
 
