@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -88,16 +89,23 @@ std::string printed_output(const std::string& job) {
 }  // namespace
 
 TEST_F(Cups, ListsTheDefaultPdfQueueAsIdle) {
-  auto printers = list_printers();
-  ASSERT_TRUE(printers) << printers.error();
-  bool found = false;
-  for (const auto& p : *printers) {
-    if (p.name != "PDF") continue;
-    found = true;
-    EXPECT_EQ(p.status, "idle");
-    EXPECT_TRUE(p.is_default);
-  }
-  EXPECT_TRUE(found);
+  // The other printing tests run beside this one and keep the queue busy for a moment:
+  // wait until it has finished their jobs before reading its state.
+  std::optional<PrinterInfo> queue;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    auto printers = list_printers();
+    ASSERT_TRUE(printers) << printers.error();
+    queue.reset();
+    for (const auto& p : *printers) {
+      if (p.name == "PDF") queue = p;
+    }
+    if (!queue || queue->status == "idle") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  } while (std::chrono::steady_clock::now() < deadline);
+  ASSERT_TRUE(queue) << "no PDF queue";
+  EXPECT_EQ(queue->status, "idle");
+  EXPECT_TRUE(queue->is_default);
 }
 
 TEST_F(Cups, PrintsAFileWhoseNameStartsWithADashToTheQueue) {
