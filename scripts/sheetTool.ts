@@ -8,7 +8,7 @@ import { configureKit, kitEnvironment, type FetchFunction } from '../web/kit/env
 import { resetCjkFontForTests } from '../web/kit/fonts';
 import { resetPictureCacheForTests } from '../web/kit/pictures';
 import type { GenerateOptions, Personalization } from '../web/kit/generator';
-import { findGenerator, generatorRegistry, normalizeParams } from '../web/kit/registry';
+import { findGenerator, generatorRegistry, normalizeParams } from '../web/tools';
 
 const root = resolve(import.meta.dirname, '..');
 

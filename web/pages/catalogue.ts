@@ -1,7 +1,7 @@
 // What the catalogue pages decide about templates: which are shown, which open, how they are
 // grouped and sorted, and the figures of the topic banner.
 
-import { findGenerator, hasGenerator, normalizeParams } from '../kit/registry';
+import { findGenerator, hasGenerator, normalizeParams } from '../tools';
 import type { Template, Topic } from '../shell/api/records';
 import { CATEGORY_LABELS, CATEGORY_ORDER, type TemplateCategory } from '../shell/templates/categories';
 import { parseRecommendedParams } from '../shell/templates/savedParams';

@@ -7,7 +7,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 import { createPortal } from 'react-dom';
 import { isDesktop } from '../bridge/invoke';
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
-import { findGenerator } from '../kit/registry';
+import { findGenerator } from '../tools';
 import { addFavorite, createHistory, listFavorites, removeFavorite } from '../shell/api/endpoints';
 import type { Template } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { findGenerator } from '../kit/registry';
+import { findGenerator } from '../tools';
 import { drawerStartParams } from './drawerStart';
 
 const arithmetic = findGenerator('arithmetic')!;

@@ -5,7 +5,7 @@
 // comes out the same).
 
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
-import { normalizeParams } from '../kit/registry';
+import { normalizeParams } from '../tools';
 import { parseParamsSnapshot } from '../shell/templates/savedParams';
 import { reseedParams } from './sheetParams';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { findGenerator, generatorRegistry, hasGenerator, normalizeParams } from './registry';
+import { findGenerator, generatorRegistry, hasGenerator, normalizeParams } from '.';
 
 describe('generator registry', () => {
   it('finds a registered generator by its exact code', () => {
@@ -10,7 +10,7 @@ describe('generator registry', () => {
     expect(hasGenerator('arithmetic')).toBe(true);
   });
 
-  it.each(['', 'Arithmetic', 'arithmetic ', 'toString', 'constructor', '__proto__', 'hasOwnProperty', 'maze'])(
+  it.each(['', 'Arithmetic', 'arithmetic ', 'toString', 'constructor', '__proto__', 'hasOwnProperty', 'no-such-sheet'])(
     'has no entry for %j',
     (code) => {
       expect(findGenerator(code)).toBeNull();
@@ -43,5 +43,19 @@ describe('generator registry', () => {
       seed: 77,
     });
     expect(normalizeParams('nope', {})).toBeNull();
+  });
+});
+
+describe('the stand-in catalogue', () => {
+  it('marks exactly the registered generators available, and knows a template for each', async () => {
+    const { readFileSync } = await import('node:fs');
+    const { resolve } = await import('node:path');
+    const catalogue = JSON.parse(readFileSync(resolve(import.meta.dirname, '../../service/data/catalogue.json'), 'utf8')) as {
+      available: string[];
+      templates: { code: string }[];
+    };
+    expect([...catalogue.available].sort()).toEqual([...generatorRegistry.keys()].sort());
+    const templateCodes = new Set(catalogue.templates.map((template) => template.code));
+    for (const code of generatorRegistry.keys()) expect(templateCodes.has(code), code).toBe(true);
   });
 });

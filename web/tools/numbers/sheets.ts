@@ -1,0 +1,5 @@
+import type { GeneratorEntry } from '../../kit/registry';
+import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
+
+// The numbers and language sheets, in catalogue order.
+export const numberSheets: ReadonlyArray<GeneratorEntry> = [[arithmeticGenerator, arithmeticParamRules]];
