@@ -108,11 +108,20 @@ export async function preloadImages(addresses: readonly string[]): Promise<numbe
   return result.filter((bytes) => bytes !== null).length / distinct.length;
 }
 
+/** Caches of pictures made from fetched ones (outlines, contours) that a fresh page forgets too. */
+const derivedCacheResets: Array<() => void> = [];
+
+/** Registers a cache of derived pictures to be cleared together with the picture cache. */
+export function onPictureCacheReset(reset: () => void): void {
+  derivedCacheResets.push(reset);
+}
+
 /** Forget every picture (tests only; the page keeps its cache for its whole life). */
 export function resetPictureCacheForTests(): void {
   pictureCache.clear();
   inFlight.clear();
   pausedHosts.clear();
+  for (const reset of derivedCacheResets) reset();
 }
 
 // --- bounded concurrency --------------------------------------------------------------------

@@ -1,9 +1,11 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { coloringGenerator, coloringParamRules } from './coloring';
 import { flashcardGenerator, flashcardParamRules } from './flashcard';
+import { patternColoringGenerator, patternColoringParamRules } from './pattern-coloring';
 
 // The picture and craft sheets, in catalogue order.
 export const pictureSheets: ReadonlyArray<GeneratorEntry> = [
   [coloringGenerator, coloringParamRules],
   [flashcardGenerator, flashcardParamRules],
+  [patternColoringGenerator, patternColoringParamRules],
 ];
