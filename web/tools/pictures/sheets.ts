@@ -1,11 +1,13 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { coloringGenerator, coloringParamRules } from './coloring';
 import { flashcardGenerator, flashcardParamRules } from './flashcard';
+import { matchingGenerator, matchingParamRules } from './matching';
 import { patternColoringGenerator, patternColoringParamRules } from './pattern-coloring';
 
 // The picture and craft sheets, in catalogue order.
 export const pictureSheets: ReadonlyArray<GeneratorEntry> = [
   [coloringGenerator, coloringParamRules],
   [flashcardGenerator, flashcardParamRules],
+  [matchingGenerator, matchingParamRules],
   [patternColoringGenerator, patternColoringParamRules],
 ];
