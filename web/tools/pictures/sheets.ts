@@ -1,5 +1,6 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { coloringGenerator, coloringParamRules } from './coloring';
+import { cutoutGenerator, cutoutParamRules } from './cutout';
 import { flashcardGenerator, flashcardParamRules } from './flashcard';
 import { matchingGenerator, matchingParamRules } from './matching';
 import { patternColoringGenerator, patternColoringParamRules } from './pattern-coloring';
@@ -9,5 +10,6 @@ export const pictureSheets: ReadonlyArray<GeneratorEntry> = [
   [coloringGenerator, coloringParamRules],
   [flashcardGenerator, flashcardParamRules],
   [matchingGenerator, matchingParamRules],
+  [cutoutGenerator, cutoutParamRules],
   [patternColoringGenerator, patternColoringParamRules],
 ];
