@@ -1,4 +1,5 @@
 import type { GeneratorEntry } from '../../kit/registry';
+import { colorTraceGenerator, colorTraceParamRules } from './color-trace';
 import { coloringGenerator, coloringParamRules } from './coloring';
 import { cutoutGenerator, cutoutParamRules } from './cutout';
 import { flashcardGenerator, flashcardParamRules } from './flashcard';
@@ -11,5 +12,6 @@ export const pictureSheets: ReadonlyArray<GeneratorEntry> = [
   [flashcardGenerator, flashcardParamRules],
   [matchingGenerator, matchingParamRules],
   [cutoutGenerator, cutoutParamRules],
+  [colorTraceGenerator, colorTraceParamRules],
   [patternColoringGenerator, patternColoringParamRules],
 ];
