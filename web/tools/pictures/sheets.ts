@@ -5,6 +5,7 @@ import { cutoutGenerator, cutoutParamRules } from './cutout';
 import { flashcardGenerator, flashcardParamRules } from './flashcard';
 import { matchingGenerator, matchingParamRules } from './matching';
 import { patternColoringGenerator, patternColoringParamRules } from './pattern-coloring';
+import { peekabooGenerator, peekabooParamRules } from './peekaboo';
 
 // The picture and craft sheets, in catalogue order.
 export const pictureSheets: ReadonlyArray<GeneratorEntry> = [
@@ -14,4 +15,5 @@ export const pictureSheets: ReadonlyArray<GeneratorEntry> = [
   [cutoutGenerator, cutoutParamRules],
   [colorTraceGenerator, colorTraceParamRules],
   [patternColoringGenerator, patternColoringParamRules],
+  [peekabooGenerator, peekabooParamRules],
 ];
