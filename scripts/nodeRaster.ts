@@ -1,5 +1,6 @@
 // The raster of the sheet tool and the tests: PNG through the project's PNG codec, SVG through
 // resvg (a native renderer shipped inside its npm package), resampling by bilinear filtering.
+import { deflateSync } from 'node:zlib';
 import { Resvg } from '@resvg/resvg-js';
 import { UPNG } from '../web/kit/png';
 import type { Raster, RasterImage } from '../web/kit/raster';
@@ -55,16 +56,54 @@ export function resampleBilinear(image: RasterImage, width: number, height: numb
   return { width, height, data: out };
 }
 
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes: Uint8Array): number {
+  let c = 0xffffffff;
+  for (const b of bytes) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+function chunk(type: string, data: Uint8Array): Buffer {
+  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+  const out = Buffer.alloc(body.length + 8);
+  out.writeUInt32BE(data.length, 0);
+  body.copy(out, 4);
+  out.writeUInt32BE(crc32(body), body.length + 4);
+  return out;
+}
+
+/**
+ * RGBA pixels as an 8-bit PNG with unfiltered rows, compressed by Node's zlib. The sheets redraw
+ * hundreds of small pictures; the general-purpose codec's filter search costs ten times as much.
+ */
+export function encodeRgbaPng(image: RasterImage): Uint8Array {
+  const { width, height, data } = image;
+  const rows = Buffer.alloc((width * 4 + 1) * height);
+  for (let y = 0; y < height; y++) {
+    Buffer.from(data.buffer, data.byteOffset + y * width * 4, width * 4).copy(rows, y * (width * 4 + 1) + 1);
+  }
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 6, 0, 0, 0], 8);
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  return new Uint8Array(Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', deflateSync(rows, { level: 3 })), chunk('IEND', new Uint8Array())]));
+}
+
 export const nodeRaster: Raster = {
   async decodePng(bytes) {
     return decode(bytes);
   },
   async encodePng(image) {
-    const data = new Uint8Array(image.data); // a copy: the codec wants a whole buffer of its own
-    return new Uint8Array(UPNG.encode([data.buffer], image.width, image.height, 0));
+    return encodeRgbaPng(image);
   },
   async renderSvg(svg, width, height) {
-    const rendered = new Resvg(svg, { fitTo: { mode: 'width', value: width }, background: 'rgba(0,0,0,0)' }).render();
+    const rendered = new Resvg(svg, { fitTo: { mode: 'width', value: width }, background: 'rgba(0,0,0,0)', font: { loadSystemFonts: false } }).render();
     const image: RasterImage = { width: rendered.width, height: rendered.height, data: new Uint8ClampedArray(rendered.pixels) };
     return image.width === width && image.height === height ? image : resampleBilinear(image, width, height);
   },

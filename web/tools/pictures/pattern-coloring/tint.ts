@@ -23,23 +23,23 @@ export function hexColor(hex: string): [number, number, number] {
 export function outsideMask(image: RasterImage): Uint8Array {
   const { width: w, height: h, data } = image;
   const outside = new Uint8Array(w * h);
+  if (w === 0 || h === 0) return outside;
   const queue = new Int32Array(w * h);
-  let head = 0;
   let tail = 0;
-  const visit = (i: number) => {
+  for (const i of [0, w - 1, (h - 1) * w, h * w - 1]) {
     if (!outside[i] && data[i * 4 + 3] < OPAQUE) {
       outside[i] = 1;
       queue[tail++] = i;
     }
-  };
-  if (w > 0 && h > 0) for (const i of [0, w - 1, (h - 1) * w, h * w - 1]) visit(i);
-  while (head < tail) {
-    const i = queue[head++];
+  }
+  for (let head = 0; head < tail; head++) {
+    const i = queue[head];
     const x = i % w;
-    if (x > 0) visit(i - 1);
-    if (x < w - 1) visit(i + 1);
-    if (i >= w) visit(i - w);
-    if (i < w * (h - 1)) visit(i + w);
+    // Left, right, up, down: each neighbour inside the picture, transparent and not yet reached.
+    if (x > 0 && !outside[i - 1] && data[(i - 1) * 4 + 3] < OPAQUE) (outside[i - 1] = 1), (queue[tail++] = i - 1);
+    if (x < w - 1 && !outside[i + 1] && data[(i + 1) * 4 + 3] < OPAQUE) (outside[i + 1] = 1), (queue[tail++] = i + 1);
+    if (i >= w && !outside[i - w] && data[(i - w) * 4 + 3] < OPAQUE) (outside[i - w] = 1), (queue[tail++] = i - w);
+    if (i < w * (h - 1) && !outside[i + w] && data[(i + w) * 4 + 3] < OPAQUE) (outside[i + w] = 1), (queue[tail++] = i + w);
   }
   return outside;
 }
