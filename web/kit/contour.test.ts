@@ -1,8 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { nodeRaster } from '../../scripts/nodeRaster';
-import { extractContour, offsetPolygon, polygonToSvgPath, resetContourCacheForTests, simplifyClosed, traceContours, mooreTrace, type ContourResult } from './contour';
+import { closeMask, extractContour, offsetPolygon, polygonToSvgPath, resetContourCacheForTests, simplifyClosed, traceContours, mooreTrace, type ContourResult } from './contour';
 import { configureKit, resetKitEnvironment } from './environment';
 import { blankRaster, type RasterImage } from './raster';
+import { seededRandom } from './random';
 
 /** A transparent picture with opaque rectangles [x0, y0, x1, y1] (inclusive pixel ranges). */
 function picture(width: number, height: number, boxes: Array<[number, number, number, number]>): RasterImage {
@@ -59,6 +60,38 @@ describe('contour tracer on pixel fixtures', () => {
   it('writes SVG path text with two decimals', () => {
     expect(polygonToSvgPath([{ x: 1, y: 2 }, { x: 3.5, y: 2 }, { x: 3, y: 4.25 }])).toBe('M1.00 2.00 L3.50 2.00 L3.00 4.25 Z');
     expect(polygonToSvgPath([])).toBe('');
+  });
+});
+
+describe('closing', () => {
+  /** The closing step by step: dilations that stay inside the image, erosions that treat outside as foreground. */
+  function closeStepByStep(mask: Uint8Array, w: number, h: number, radius: number): Uint8Array {
+    const at = (m: Uint8Array, x: number, y: number, outside: number) => (x < 0 || y < 0 || x >= w || y >= h ? outside : m[y * w + x]);
+    let current = mask;
+    for (const [steps, grow] of [[radius, true], [radius, false]] as const) {
+      for (let k = 0; k < steps; k++) {
+        const next = new Uint8Array(w * h);
+        for (let y = 0; y < h; y++) {
+          for (let x = 0; x < w; x++) {
+            const around = [at(current, x - 1, y, grow ? 0 : 1), at(current, x + 1, y, grow ? 0 : 1), at(current, x, y - 1, grow ? 0 : 1), at(current, x, y + 1, grow ? 0 : 1)];
+            const self = current[y * w + x];
+            next[y * w + x] = grow ? (self || around.some(Boolean) ? 1 : 0) : self && around.every(Boolean) ? 1 : 0;
+          }
+        }
+        current = next;
+      }
+    }
+    return current;
+  }
+
+  it('equals six dilations and six erosions on scattered masks, border cases included', () => {
+    for (let seed = 1; seed <= 60; seed++) {
+      const random = seededRandom(seed);
+      const [w, h] = [10 + Math.floor(random() * 25), 8 + Math.floor(random() * 20)];
+      const density = random() * 0.3;
+      const mask = Uint8Array.from({ length: w * h }, () => (random() < density ? 1 : 0));
+      expect(Array.from(closeMask(mask, w, h, 6)), `seed ${seed}`).toEqual(Array.from(closeStepByStep(mask, w, h, 6)));
+    }
   });
 });
 

@@ -55,49 +55,50 @@ export function padMask(mask: Uint8Array, w: number, h: number, pad: number): Ui
   return out;
 }
 
-function dilate(src: Uint8Array, dst: Uint8Array, w: number, h: number): void {
-  dst.fill(0);
+/**
+ * City-block distance from every pixel to the nearest pixel where `target(i)` holds, in two
+ * passes (exact on a rectangle: a shortest 4-neighbour path never needs to leave it).
+ */
+function cityBlockDistance(w: number, h: number, isTarget: Uint8Array, targetValue: number): Uint16Array {
+  const far = 0xffff;
+  const d = new Uint16Array(w * h);
+  for (let i = 0; i < d.length; i++) d[i] = isTarget[i] === targetValue ? 0 : far;
   for (let y = 0; y < h; y++) {
-    const row = y * w;
     for (let x = 0; x < w; x++) {
-      const i = row + x;
-      if (!src[i]) continue;
-      dst[i] = 1;
-      if (x > 0) dst[i - 1] = 1;
-      if (x < w - 1) dst[i + 1] = 1;
-      if (y > 0) dst[i - w] = 1;
-      if (y < h - 1) dst[i + w] = 1;
+      const i = y * w + x;
+      let v = d[i];
+      if (x > 0 && d[i - 1] + 1 < v) v = d[i - 1] + 1;
+      if (y > 0 && d[i - w] + 1 < v) v = d[i - w] + 1;
+      d[i] = v;
     }
   }
-}
-
-/** Neighbours outside the image count as foreground, so a shape touching the border keeps its edge there. */
-function erode(src: Uint8Array, dst: Uint8Array, w: number, h: number): void {
-  for (let y = 0; y < h; y++) {
-    const row = y * w;
-    for (let x = 0; x < w; x++) {
-      const i = row + x;
-      dst[i] =
-        src[i] && (x === 0 || src[i - 1]) && (x === w - 1 || src[i + 1]) && (y === 0 || src[i - w]) && (y === h - 1 || src[i + w])
-          ? 1
-          : 0;
+  for (let y = h - 1; y >= 0; y--) {
+    for (let x = w - 1; x >= 0; x--) {
+      const i = y * w + x;
+      let v = d[i];
+      if (x < w - 1 && d[i + 1] + 1 < v) v = d[i + 1] + 1;
+      if (y < h - 1 && d[i + w] + 1 < v) v = d[i + w] + 1;
+      d[i] = v;
     }
   }
+  return d;
 }
 
-/** Closing over the 4-neighbourhood: `radius` dilations, then as many erosions. */
+/**
+ * Closing over the 4-neighbourhood: `radius` dilations, then as many erosions. A dilation adds the
+ * four neighbours inside the image; an erosion keeps a pixel only when its neighbours inside the
+ * image are foreground (outside counts as foreground, so shapes touching the border keep their edge).
+ * Repeated steps reach exactly the pixels within that city-block distance, so both are done with
+ * one distance transform each instead of one pass per step.
+ */
 export function closeMask(mask: Uint8Array, w: number, h: number, radius = CLOSING_RADIUS): Uint8Array {
-  let a = mask.slice();
-  let b = new Uint8Array(mask.length);
-  for (let k = 0; k < radius; k++) {
-    dilate(a, b, w, h);
-    [a, b] = [b, a];
-  }
-  for (let k = 0; k < radius; k++) {
-    erode(a, b, w, h);
-    [a, b] = [b, a];
-  }
-  return a;
+  const toForeground = cityBlockDistance(w, h, mask, 1);
+  const dilated = new Uint8Array(w * h);
+  for (let i = 0; i < dilated.length; i++) dilated[i] = toForeground[i] <= radius ? 1 : 0;
+  const toBackground = cityBlockDistance(w, h, dilated, 0);
+  const closed = new Uint8Array(w * h);
+  for (let i = 0; i < closed.length; i++) closed[i] = toBackground[i] > radius ? 1 : 0;
+  return closed;
 }
 
 export interface MaskPart {
@@ -113,26 +114,20 @@ export function labelParts(mask: Uint8Array, w: number, h: number): { labels: In
   const labels = new Int32Array(w * h);
   const queue = new Int32Array(w * h);
   const parts: MaskPart[] = [];
+  const last = w * (h - 1);
   for (let start = 0; start < mask.length; start++) {
     if (!mask[start] || labels[start]) continue;
     const label = parts.length + 1;
-    let head = 0;
     let tail = 0;
     labels[start] = label;
     queue[tail++] = start;
-    while (head < tail) {
-      const i = queue[head++];
+    for (let head = 0; head < tail; head++) {
+      const i = queue[head];
       const x = i % w;
-      const visit = (j: number) => {
-        if (mask[j] && !labels[j]) {
-          labels[j] = label;
-          queue[tail++] = j;
-        }
-      };
-      if (x > 0) visit(i - 1);
-      if (x < w - 1) visit(i + 1);
-      if (i >= w) visit(i - w);
-      if (i < w * (h - 1)) visit(i + w);
+      if (x > 0 && mask[i - 1] && !labels[i - 1]) (labels[i - 1] = label), (queue[tail++] = i - 1);
+      if (x < w - 1 && mask[i + 1] && !labels[i + 1]) (labels[i + 1] = label), (queue[tail++] = i + 1);
+      if (i >= w && mask[i - w] && !labels[i - w]) (labels[i - w] = label), (queue[tail++] = i - w);
+      if (i < last && mask[i + w] && !labels[i + w]) (labels[i + w] = label), (queue[tail++] = i + w);
     }
     parts.push({ label, size: tail });
   }
