@@ -57,6 +57,7 @@ describe('picture sheets read back', () => {
     const text = pdfText(cards, 1);
     expect(text).toContain('Animals (emoji)');
     expect(text).toContain('qing wa'); // 青蛙 qīng wā
+    expect(text).toContain('hu li'); // 狐狸 hú li: no tone mark even where the Latin font has the letter
     expect(text).toContain('Frog');
   });
 

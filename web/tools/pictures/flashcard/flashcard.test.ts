@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { FLASHCARD_IMAGES, flashcardImageUrl, PICTURE_VERSION_QUERY } from '../../../catalogue/pictureCatalogue';
 import { flashcardLists, flashcardPageCount, flashcardThemeKeys, pickFlashcards } from './flashcardDeck';
 import { readFlashcardParams } from './flashcardParams';
-import { cardGrid, flashcardPageCountOf } from './flashcardPdf';
+import { cardGrid, flashcardPageCountOf, withoutToneMarks } from './flashcardPdf';
 
 describe('flashcard decks', () => {
   it('holds the 31 themes with their list lengths', () => {
@@ -58,5 +58,9 @@ describe('flashcard decks', () => {
     expect(cardGrid(4)[0].h).toBe(270);
     expect(cardGrid(8)[0].h).toBe(129);
     expect(flashcardPageCount('days-of-the-week', 7, 4)).toBe(2);
+  });
+
+  it('prints pinyin without any tone mark for the Latin fonts, ü kept', () => {
+    expect(['hú li', 'qīng wā', 'lǜ sè', 'nǚ', 'T xù'].map(withoutToneMarks)).toEqual(['hu li', 'qing wa', 'lü se', 'nü', 'T xu']);
   });
 });

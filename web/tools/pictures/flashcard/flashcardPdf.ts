@@ -125,10 +125,19 @@ function drawCard(page: PDFPage, cell: Cell, card: FlashCard, image: PDFImage | 
   const word = fonts.hasCjk ? card.word : card.english || card.word;
   drawCenteredLine(page, word, cx, y + 0.3 * h, { font: fonts.hasCjk ? fonts.text : fonts.helvetica, size: 0.085 * m, color: INK });
   const showPinyin = params.withPinyin && card.pinyin !== '';
-  if (showPinyin) drawCenteredLine(page, card.pinyin, cx, y + 0.18 * h, { font: fonts.text, size: 0.06 * m, color: rgb(0.43, 0.43, 0.43) });
+  const pinyin = fonts.hasCjk ? card.pinyin : withoutToneMarks(card.pinyin);
+  if (showPinyin) drawCenteredLine(page, pinyin, cx, y + 0.18 * h, { font: fonts.text, size: 0.06 * m, color: rgb(0.43, 0.43, 0.43) });
   if (params.withEnglish && card.english !== '') {
     drawCenteredLine(page, card.english, cx, y + (showPinyin ? 0.08 : 0.18) * h, { font: fonts.helvetica, size: 0.06 * m, color: rgb(0.55, 0.55, 0.55) });
   }
+}
+
+/**
+ * Pinyin for the Latin fonts: they hold some toned vowels (ú, à) but not others (ā, ǐ), so every
+ * tone mark is left out rather than printing half of them; ü keeps its dots.
+ */
+export function withoutToneMarks(pinyin: string): string {
+  return pinyin.normalize('NFD').replace(/[\u0300\u0301\u0304\u030c]/g, '').normalize('NFC');
 }
 
 /** Dashes of 3 with gaps of 2 along each side from its lower or left end, the last cut at the end. */
