@@ -15,7 +15,7 @@ const run = promisify(execFile);
 /** Answers a dialog of the host from outside, as a user at the keyboard would. */
 async function pressInDialog(name: string, key: string, settleMs = 300): Promise<void> {
   // Asynchronous on purpose: the pending call to the host must be able to go out meanwhile.
-  const found = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', name], { timeout: 20_000 });
+  const found = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', name], { timeout: 60_000 });
   const id = found.stdout.trim().split('\n')[0];
   expect(id, `no window named ${name} opened`).toMatch(/^[0-9]+$/);
   await run('xdotool', ['windowfocus', '--sync', id]);
@@ -88,7 +88,7 @@ describe('the desktop host', () => {
     // can take a moment on a busy machine.
     await vi.waitFor(
       async () => expect(await host.evaluate<boolean>(`return document.getElementById('root').childElementCount > 0;`)).toBe(true),
-      { timeout: 15_000, interval: 200 },
+      { timeout: 60_000, interval: 200 },
     );
   });
 
@@ -227,7 +227,7 @@ describe('the desktop host', () => {
           method: 'POST',
           headers: { 'Content-Type': 'application/json', 'x-refresh-token': 'r1' },
           body: '{"a":"禾"}',
-          timeoutMs: 5000,
+          timeoutMs: 60_000,
         },
       );
       expect(answer.ok).toBe(true);

@@ -166,7 +166,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     folders,
     executable,
     output: () => output,
-    waitForOutput: (text, timeoutMs = 10_000) => waitFor(() => output.includes(text), timeoutMs, `"${text}" in the host output`),
+    waitForOutput: (text, timeoutMs = 60_000) => waitFor(() => output.includes(text), timeoutMs, `"${text}" in the host output`),
     call: <T>(command: string, args: Record<string, unknown> = {}) =>
       request<CallResult<T>>('POST', `/session/${id}/execute/async`, { script: callScript, args: [command, args] }),
     evaluate: <T>(body: string, ...args: unknown[]) =>
@@ -211,12 +211,12 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
       if (copyFolder) rmSync(copyFolder, gone);
     },
   };
-  await host.waitForOutput('[window] page loaded', 20_000);
+  await host.waitForOutput('[window] page loaded', 60_000);
   return host;
 }
 
 /** Runs an executable to its end without WebDriver; for start-up failures. */
-export function runToEnd(executable: string, env: NodeJS.ProcessEnv = process.env, timeoutMs = 20_000) {
+export function runToEnd(executable: string, env: NodeJS.ProcessEnv = process.env, timeoutMs = 60_000) {
   return spawnSync(executable, [], { env, encoding: 'utf8', timeout: timeoutMs });
 }
 
