@@ -13,6 +13,7 @@ import { hostExecutable, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
 import { historyWrites, pdfPages, pngSize } from './support/outputs';
 import { recordToastsScript } from './support/toasts';
+import { answerDialog, pdfPagesWhenWritten, pressInDialog, typeKeys, xdotool } from './support/dialogs';
 
 const CHILD = '小明';
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
@@ -109,69 +110,6 @@ async function openArithmetic(): Promise<void> {
   );
 }
 
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
-}
-
-/** The visible top-level windows whose title matches. */
-function visibleWindows(title: string): string[] {
-  const found = spawnSync('xdotool', ['search', '--onlyvisible', '--name', title], { encoding: 'utf8' });
-  return found.stdout.trim().split('\n').filter(Boolean);
-}
-
-/** Waits for a visible top-level window whose title matches, and gives it the keyboard. */
-async function focusWindow(title: string): Promise<string> {
-  let id = '';
-  await vi.waitFor(
-    () => {
-      id = visibleWindows(title).at(-1) ?? '';
-      if (!id) throw new Error(`no window "${title}"`);
-    },
-    { timeout: 60_000, interval: 200 },
-  );
-  xdotool('windowfocus', '--sync', id);
-  await vi.waitFor(() => expect(xdotool('getwindowfocus')).toBe(id), { timeout: 60_000, interval: 100 });
-  return id;
-}
-
-/**
- * Answers a native dialog from the keyboard and waits until it has closed. A key that reaches a
- * dialog before it is ready for it is lost; while the dialog is still open the answer is given
- * again, so a busy machine only makes this slower.
- */
-async function answerDialog(title: string, answer: () => void): Promise<void> {
-  const id = await focusWindow(title);
-  const started = Date.now();
-  for (;;) {
-    answer();
-    const asked = Date.now();
-    while (Date.now() - asked < 5_000) {
-      if (!visibleWindows(title).includes(id)) return;
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    if (Date.now() - started > 60_000) throw new Error(`the dialog "${title}" did not close`);
-    xdotool('windowfocus', '--sync', id);
-  }
-}
-
-/** Presses the keys, then types the text, into the focused dialog. */
-function typeKeys(keys: string[], text?: string): void {
-  for (const key of keys) xdotool('key', '--clearmodifiers', key);
-  if (text !== undefined) xdotool('type', '--delay', '20', text);
-}
-
-/** The page count of a PDF once it has been written whole. */
-async function pagesWhenWritten(path: string): Promise<number> {
-  let pages = 0;
-  await vi.waitFor(
-    () => {
-      expect(existsSync(path) && statSync(path).size > 0).toBe(true);
-      pages = pdfPages(path); // throws while the file is still being written
-    },
-    { timeout: 60_000, interval: 200 },
-  );
-  return pages;
-}
 
 
 
@@ -195,11 +133,11 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await press('导出 PDF', '[role="dialog"]');
     const target = join(scratch, 'sheets', '口算.pdf');
     mkdirSync(join(scratch, 'sheets'));
-    await answerDialog('^禾萤$', () => {
-      typeKeys(['ctrl+a'], target);
-      xdotool('key', 'Return');
+    await answerDialog('^禾萤$', async () => {
+      await typeKeys(['ctrl+a'], target);
+      await xdotool('key', 'Return');
     });
-    expect(await pagesWhenWritten(target)).toBe(5);
+    expect(await pdfPagesWhenWritten(target)).toBe(5);
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', target, '-'], { encoding: 'utf8' });
     expect(text).toContain(CHILD);
     expect(text).toContain(localDateString());
@@ -214,9 +152,9 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await press('导出图片', '[role="menu"]');
     const folder = join(scratch, 'pictures');
     mkdirSync(folder);
-    await answerDialog('选择保存位置（共 5 张）', () => {
-      typeKeys(['ctrl+l'], `${folder}/`);
-      xdotool('key', 'Return');
+    await answerDialog('选择保存位置（共 5 张）', async () => {
+      await typeKeys(['ctrl+l'], `${folder}/`);
+      await xdotool('key', 'Return');
     });
     await vi.waitFor(() => expect(readdirSync(folder).filter((n) => n.endsWith('.png'))).toHaveLength(5), {
       timeout: 60_000,
@@ -238,7 +176,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await openArithmetic();
 
     await press('立即打印', '[role="dialog"]');
-    await answerDialog('^(Print|打印)$', () => xdotool('key', 'Escape'));
+    await pressInDialog('^(Print|打印)$', 'Escape');
     await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: 60_000 });
     await until(`return document.body.textContent.includes('立即打印');`, 'the print button to come back');
     expect(await historyWrites(standin)).toEqual([]);
@@ -247,7 +185,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     expect(copies[0]).toMatch(/^paxolune-arithmetic-\d+\.pdf$/);
 
     await press('立即打印', '[role="dialog"]');
-    await answerDialog('^(Print|打印)$', () => xdotool('key', 'Return'));
+    await pressInDialog('^(Print|打印)$', 'Return');
     await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: 60_000 });
     await until(`return (window.__toasts || []).includes('已发送到打印机');`, 'the sent message');
     await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
