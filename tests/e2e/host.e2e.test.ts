@@ -286,8 +286,12 @@ describe('the desktop host', () => {
     // A cancelled dialog: the page hears beforeprint and afterprint around it, as in a browser.
     await host.evaluate(`
       window.__printEvents = [];
-      addEventListener('beforeprint', () => __printEvents.push('before'));
-      addEventListener('afterprint', () => __printEvents.push('after'));
+      // Once per page: a second attempt of this test must not hear each event twice.
+      if (!window.__printListening) {
+        window.__printListening = true;
+        addEventListener('beforeprint', () => __printEvents.push('before'));
+        addEventListener('afterprint', () => __printEvents.push('after'));
+      }
       setTimeout(() => window.print(), 0);
       return null;`);
     await pressInDialog('^(Print|打印)$', 'Escape');
