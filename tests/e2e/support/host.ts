@@ -147,16 +147,22 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     return json.value;
   }
 
+  // The driver listens once it has started, which a busy machine may take a while to do; page
+  // scripts get a minute too (the default of 30 s is sized for a quiet machine).
   let session: { sessionId: string } | undefined;
-  for (let attempt = 0; attempt < 50 && !session; attempt++) {
+  const driverDeadline = Date.now() + 60_000;
+  while (!session) {
     try {
       session = await request<{ sessionId: string }>('POST', '/session', {
         capabilities: {
-          alwaysMatch: { 'webkitgtk:browserOptions': { binary: executable, args: ['--automation'] } },
+          alwaysMatch: {
+            'webkitgtk:browserOptions': { binary: executable, args: ['--automation'] },
+            timeouts: { script: 60_000 },
+          },
         },
       });
     } catch (error) {
-      if (!String(error).includes('fetch failed') || attempt === 49) throw error;
+      if (!String(error).includes('fetch failed') || Date.now() > driverDeadline) throw error;
       await new Promise((r) => setTimeout(r, 100));
     }
   }
