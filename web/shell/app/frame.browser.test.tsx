@@ -9,6 +9,7 @@ import { installAuthHandlers } from '../session/auth';
 import { useSessionStore } from '../session/sessionStore';
 import { ok, reply, scriptedService } from '../testSupport';
 import { appRoutes } from './routes';
+import { settleLimit } from '../../testing/settle';
 
 const view = mountForEachTest();
 let router: ReturnType<typeof createMemoryRouter>;
@@ -98,6 +99,6 @@ describe('guard and layout', () => {
     await act(async () => {
       await apiGet('/api/v1/paxolune/history/list');
     });
-    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/login'), settleLimit);
   });
 });
