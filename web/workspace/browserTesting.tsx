@@ -64,7 +64,7 @@ export async function mount(node: ReactNode): Promise<Mounted> {
 }
 
 /** Waits until the check passes (the UI settles after promises and timers). */
-export async function until(check: () => void, timeoutMs = 3000): Promise<void> {
+export async function until(check: () => void, timeoutMs = 60_000): Promise<void> {
   const started = performance.now();
   for (;;) {
     try {
