@@ -1,4 +1,4 @@
-import type { PDFImage, PDFPage } from 'pdf-lib';
+import { LineCapStyle, rgb, type PDFImage, type PDFPage } from 'pdf-lib';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
 
 // Where the rows of a drill page lie, and how a group of pictures fills its box.
@@ -66,4 +66,11 @@ function outline(box: Box) {
 /** A small connector dot for the "connect the two" drills. */
 export function drawConnectorDot(page: PDFPage, theme: PageTheme, x: number, y: number): void {
   page.drawCircle({ x, y, size: 3, color: rgbOf(themeAccentColor(theme, 0.35)) });
+}
+
+const CONNECTION_GREY = rgb(0.38, 0.4, 0.45);
+
+/** The answer version's reference line between two connector dots. */
+export function drawConnection(page: PDFPage, from: { x: number; y: number }, to: { x: number; y: number }): void {
+  page.drawLine({ start: from, end: to, thickness: 0.9, color: CONNECTION_GREY, lineCap: LineCapStyle.Round });
 }
