@@ -7,6 +7,10 @@ import { eyeCountGenerator } from './eye-count';
 import { eyeCountParams } from './eye-count/eyeCountParams';
 import { matchByQuantityGenerator } from './match-by-quantity';
 import { matchByQuantityParams } from './match-by-quantity/matchByQuantityParams';
+import { oddOneOutGenerator } from './odd-one-out';
+import { oddOneOutParams } from './odd-one-out/oddOneOutParams';
+import { spotExtraGenerator } from './spot-extra';
+import { spotExtraParams } from './spot-extra/spotExtraParams';
 
 // The counting and attention sheets, in catalogue order.
 export const countingSheets: ReadonlyArray<GeneratorEntry> = [
@@ -14,4 +18,6 @@ export const countingSheets: ReadonlyArray<GeneratorEntry> = [
   [matchByQuantityGenerator, matchByQuantityParams.rules],
   [eyeCountGenerator, eyeCountParams.rules],
   [dotQuantityMatchGenerator, dotQuantityMatchParams.rules],
+  [spotExtraGenerator, spotExtraParams.rules],
+  [oddOneOutGenerator, oddOneOutParams.rules],
 ];
