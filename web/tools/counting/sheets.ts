@@ -1,6 +1,8 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { compareQuantityGenerator } from './compare-quantity';
 import { compareQuantityParams } from './compare-quantity/compareQuantityParams';
+import { crossOutGenerator } from './cross-out';
+import { crossOutParams } from './cross-out/crossOutParams';
 import { dotQuantityMatchGenerator } from './dot-quantity-match';
 import { dotQuantityMatchParams } from './dot-quantity-match/dotQuantityMatchParams';
 import { eyeCountGenerator } from './eye-count';
@@ -20,4 +22,5 @@ export const countingSheets: ReadonlyArray<GeneratorEntry> = [
   [dotQuantityMatchGenerator, dotQuantityMatchParams.rules],
   [spotExtraGenerator, spotExtraParams.rules],
   [oddOneOutGenerator, oddOneOutParams.rules],
+  [crossOutGenerator, crossOutParams.rules],
 ];
