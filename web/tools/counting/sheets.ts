@@ -1,4 +1,6 @@
 import type { GeneratorEntry } from '../../kit/registry';
+import { circleTargetGenerator } from './circle-target';
+import { circleTargetParams } from './circle-target/circleTargetParams';
 import { compareQuantityGenerator } from './compare-quantity';
 import { compareQuantityParams } from './compare-quantity/compareQuantityParams';
 import { crossOutGenerator } from './cross-out';
@@ -23,4 +25,5 @@ export const countingSheets: ReadonlyArray<GeneratorEntry> = [
   [spotExtraGenerator, spotExtraParams.rules],
   [oddOneOutGenerator, oddOneOutParams.rules],
   [crossOutGenerator, crossOutParams.rules],
+  [circleTargetGenerator, circleTargetParams.rules],
 ];

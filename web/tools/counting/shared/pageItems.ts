@@ -40,3 +40,24 @@ function replacement(pool: readonly string[], row: readonly string[], onPage: Re
 export function firstNotIn<T>(candidates: readonly T[], avoid: ReadonlySet<T>, mustAvoid: ReadonlySet<T> = new Set()): T | undefined {
   return candidates.find((item) => !avoid.has(item)) ?? candidates.find((item) => !mustAvoid.has(item));
 }
+
+/**
+ * The list with every picture the page already shows, or the list holds earlier, swapped for the
+ * first picture of `pool` that is new to both. Once the pool has nothing new, a picture may repeat
+ * one from elsewhere on the page, never one of the list. Lists without repeats come back unchanged.
+ */
+export function withoutPageRepeats(list: readonly string[], onPage: ReadonlySet<string>, pool: readonly string[]): string[] {
+  const out: string[] = [];
+  const unused = (candidate: string) => !out.includes(candidate) && !list.includes(candidate);
+  for (const slug of list) {
+    if (!onPage.has(slug) && !out.includes(slug)) {
+      out.push(slug);
+      continue;
+    }
+    const fresh = pool.find((candidate) => !onPage.has(candidate) && unused(candidate));
+    if (fresh !== undefined) out.push(fresh);
+    else if (!out.includes(slug)) out.push(slug);
+    else out.push(pool.find(unused) ?? slug);
+  }
+  return out;
+}
