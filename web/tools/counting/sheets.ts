@@ -15,6 +15,8 @@ import { oddOneOutGenerator } from './odd-one-out';
 import { oddOneOutParams } from './odd-one-out/oddOneOutParams';
 import { spotExtraGenerator } from './spot-extra';
 import { spotExtraParams } from './spot-extra/spotExtraParams';
+import { whoHidItGenerator } from './who-hid-it';
+import { whoHidItParams } from './who-hid-it/whoHidItParams';
 
 // The counting and attention sheets, in catalogue order.
 export const countingSheets: ReadonlyArray<GeneratorEntry> = [
@@ -26,4 +28,5 @@ export const countingSheets: ReadonlyArray<GeneratorEntry> = [
   [oddOneOutGenerator, oddOneOutParams.rules],
   [crossOutGenerator, crossOutParams.rules],
   [circleTargetGenerator, circleTargetParams.rules],
+  [whoHidItGenerator, whoHidItParams.rules],
 ];

@@ -50,7 +50,8 @@ export interface DrillSheet<P extends DrillPage> {
   layout: FrameLayout;
   params: { withAnswer: boolean; decorate: boolean };
   pages: readonly P[];
-  title: Bilingual;
+  /** The page title: one for the sheet, or one per page. */
+  title: Bilingual | ((page: P) => Bilingual);
   /** Sub-header text of a page; empty when the sheet draws its own sub-header. */
   description(page: P): Bilingual;
   /** The page label; default "第 n / N 页" against the number of pages. */
@@ -100,7 +101,7 @@ export async function renderDrillSheet<P extends DrillPage>(sheet: DrillSheet<P>
     const frame = {
       theme: model.theme,
       decorate: sheet.params.decorate,
-      title: say(sheet.title, fonts),
+      title: say(typeof sheet.title === 'function' ? sheet.title(model) : sheet.title, fonts),
       description: say(sheet.description(model), fonts),
       pageLabel: sheet.pageLabel ? sheet.pageLabel(e, fonts) : standardPageLabel(e + 1, pageCount, fonts.hasCjk),
       instruction: say(sheet.params.withAnswer ? sheet.answerInstruction : sheet.instruction, fonts),
