@@ -28,6 +28,8 @@ export interface FrameLayout {
   subHeaderBaseline: number;
   subHeaderSize: number;
   subHeaderGap: number;
+  /** Whether decoration adds the ambient pictures and the divider to the sub-header (default yes). */
+  subHeaderDecorations?: boolean;
   /** Width of the footer rule drawn with decoration, or 0 for none (its pictures go with it). */
   footerRuleWidth: number;
   instructionY: number;
@@ -155,7 +157,7 @@ function drawSubHeader(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, co
   const x = (PAGE_WIDTH - (w1 + layout.subHeaderGap + w2)) / 2;
   drawTextLine(page, content.description, x, y, left);
   drawTextLine(page, content.pageLabel, x + w1 + layout.subHeaderGap, y, right);
-  if (!content.decorate) return;
+  if (!content.decorate || layout.subHeaderDecorations === false) return;
   const [a0, a1] = content.pictures.ambient;
   if (a0) page.drawImage(a0, { x: x - 24, y: y - 2, width: 14, height: 14 });
   if (a1) page.drawImage(a1, { x: x + w1 + layout.subHeaderGap + w2 + 10, y: y - 2, width: 14, height: 14 });
