@@ -1,5 +1,9 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
+import { tracingGenerator, tracingParamRules } from './tracing';
 
 // The numbers and language sheets, in catalogue order.
-export const numberSheets: ReadonlyArray<GeneratorEntry> = [[arithmeticGenerator, arithmeticParamRules]];
+export const numberSheets: ReadonlyArray<GeneratorEntry> = [
+  [arithmeticGenerator, arithmeticParamRules],
+  [tracingGenerator, tracingParamRules],
+];
