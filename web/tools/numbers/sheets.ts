@@ -1,9 +1,11 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
+import { pinyinGenerator, pinyinParamRules } from './pinyin';
 import { tracingGenerator, tracingParamRules } from './tracing';
 
 // The numbers and language sheets, in catalogue order.
 export const numberSheets: ReadonlyArray<GeneratorEntry> = [
   [arithmeticGenerator, arithmeticParamRules],
   [tracingGenerator, tracingParamRules],
+  [pinyinGenerator, pinyinParamRules],
 ];
