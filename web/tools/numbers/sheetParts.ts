@@ -76,3 +76,10 @@ export function drawCellText(page: PDFPage, text: string, cx: number, cy: number
   const h = font.heightAtSize(size, { descender: true });
   page.drawText(shown, { x: cx - width / 2, y: cy - h / 2 + 0.2 * h, size, font, color });
 }
+
+/** One line centred on `cx` at a given baseline, in what the font can draw. */
+export function drawCentredText(page: PDFPage, text: string, cx: number, baseline: number, font: PDFFont, size: number, color: Color): void {
+  const shown = drawableText(text, font);
+  if (shown === '') return;
+  page.drawText(shown, { x: cx - font.widthOfTextAtSize(shown, size) / 2, y: baseline, size, font, color });
+}

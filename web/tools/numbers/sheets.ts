@@ -1,5 +1,6 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
+import { pictureWordsGenerator, pictureWordsParamRules } from './picture-words';
 import { pinyinGenerator, pinyinParamRules } from './pinyin';
 import { tracingGenerator, tracingParamRules } from './tracing';
 
@@ -8,4 +9,5 @@ export const numberSheets: ReadonlyArray<GeneratorEntry> = [
   [arithmeticGenerator, arithmeticParamRules],
   [tracingGenerator, tracingParamRules],
   [pinyinGenerator, pinyinParamRules],
+  [pictureWordsGenerator, pictureWordsParamRules],
 ];

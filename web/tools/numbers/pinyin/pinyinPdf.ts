@@ -6,7 +6,7 @@ import { stampAllPages } from '../../../kit/personalization';
 import { createPictureEmbedder, preloadImages, type PictureEmbedder } from '../../../kit/pictures';
 import { effectiveSeed, pickBySeed } from '../../../kit/random';
 import { ANSWER_RED, type PageTheme } from '../../../kit/theme';
-import { DARK_INK, PALE_INK, drawCellText, drawWritingCell, framePictures, pictureUrls, themeSlugs, withRegularTitle } from '../sheetParts';
+import { drawCentredText, DARK_INK, PALE_INK, drawCellText, drawWritingCell, framePictures, pictureUrls, themeSlugs, withRegularTitle } from '../sheetParts';
 import { pinyinPageCount, readPinyinParams, type PinyinParams } from './pinyinParams';
 import { pinyinSetLabels, pinyinThemes, pinyinTypeLabels } from './pinyinTables';
 import { addToneMark, pickPictureWords, pickToneSyllables, splitSyllable, syllablesOfWord, traceSyllables } from './syllables';
@@ -135,20 +135,20 @@ function drawToneBody(page: PDFPage, params: PinyinParams, p: number, font: PDFF
     const syllable = syllables[r] ?? 'ma';
     const middle = top - r * (pitch + TONE_ROW_GAP) - pitch / 2;
     const labelSize = Math.min(20, 0.55 * boxHeight);
-    centredText(page, syllable, AREA.left + TONE_COLUMN / 2, middle - 0.35 * labelSize, font, labelSize, DARK_INK);
+    drawCentredText(page, syllable, AREA.left + TONE_COLUMN / 2, middle - 0.35 * labelSize, font, labelSize, DARK_INK);
     const boxBottom = middle - boxHeight / 2;
     for (let b = 0; b < 4; b++) {
       const boxX = AREA.left + TONE_COLUMN + TONE_BAND_GAP + b * cellWidth + 2;
       const boxWidth = cellWidth - 4;
       page.drawRectangle({ x: boxX, y: boxBottom, width: boxWidth, height: boxHeight, borderColor: GREY(0.35), borderWidth: 0.8 });
       const cx = boxX + boxWidth / 2;
-      centredText(page, String(b + 1), cx, boxBottom + boxHeight - 11, font, 9, GREY(0.55));
+      drawCentredText(page, String(b + 1), cx, boxBottom + boxHeight - 11, font, 9, GREY(0.55));
       if (params.withAnswer) {
         const size = 0.6 * boxHeight;
         const h = font.heightAtSize(size);
-        centredText(page, addToneMark(syllable, b + 1), cx, boxBottom + (boxHeight - h) / 2 - 2, font, size, ANSWER_RED);
+        drawCentredText(page, addToneMark(syllable, b + 1), cx, boxBottom + (boxHeight - h) / 2 - 2, font, size, ANSWER_RED);
       } else {
-        centredText(page, syllable, cx, boxBottom + 4, font, 11, GREY(0.75));
+        drawCentredText(page, syllable, cx, boxBottom + 4, font, 11, GREY(0.75));
       }
     }
   }
@@ -183,7 +183,7 @@ function drawPictureBody(
     const slot = Math.min(0.13 * cellHeight, 14);
     const rowWidth = chars.length * slot + (chars.length - 1) * 4;
     chars.forEach((char, i) => {
-      centredText(page, char, cx - rowWidth / 2 + i * (slot + 4) + slot / 2, pictureBottom - slot - 4, font, slot, WORD_INK);
+      drawCentredText(page, char, cx - rowWidth / 2 + i * (slot + 4) + slot / 2, pictureBottom - slot - 4, font, slot, WORD_INK);
     });
 
     const boxHeight = Math.min(0.22 * cellHeight, 30);
@@ -236,10 +236,4 @@ function drawPrefill(page: PDFPage, params: PinyinParams, syllable: string, x: n
   const w = font.widthOfTextAtSize(shown, size);
   const left = align === 'left' ? x + 2 : align === 'right' ? x + width - 2 - w : x + (width - w) / 2;
   page.drawText(shown, { x: left, y: y + 0.28 * height + 0.05 * size, size, font, color });
-}
-
-function centredText(page: PDFPage, text: string, cx: number, baseline: number, font: PDFFont, size: number, color: ReturnType<typeof rgb>): void {
-  const shown = drawableText(text, font);
-  if (shown === '') return;
-  page.drawText(shown, { x: cx - font.widthOfTextAtSize(shown, size) / 2, y: baseline, size, font, color });
 }
