@@ -1,5 +1,6 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
+import { measureWordsGenerator, measureParamRules } from './measure-words';
 import { pictureWordsGenerator, pictureWordsParamRules } from './picture-words';
 import { pinyinGenerator, pinyinParamRules } from './pinyin';
 import { tracingGenerator, tracingParamRules } from './tracing';
@@ -10,4 +11,5 @@ export const numberSheets: ReadonlyArray<GeneratorEntry> = [
   [tracingGenerator, tracingParamRules],
   [pinyinGenerator, pinyinParamRules],
   [pictureWordsGenerator, pictureWordsParamRules],
+  [measureWordsGenerator, measureParamRules],
 ];
