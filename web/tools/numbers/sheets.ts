@@ -1,6 +1,7 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
 import { measureWordsGenerator, measureParamRules } from './measure-words';
+import { poem75Generator, poemParamRules } from './poem-75';
 import { pictureWordsGenerator, pictureWordsParamRules } from './picture-words';
 import { pinyinGenerator, pinyinParamRules } from './pinyin';
 import { tracingGenerator, tracingParamRules } from './tracing';
@@ -11,5 +12,6 @@ export const numberSheets: ReadonlyArray<GeneratorEntry> = [
   [tracingGenerator, tracingParamRules],
   [pinyinGenerator, pinyinParamRules],
   [pictureWordsGenerator, pictureWordsParamRules],
+  [poem75Generator, poemParamRules],
   [measureWordsGenerator, measureParamRules],
 ];
