@@ -1,6 +1,7 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { arithmeticGenerator, arithmeticParamRules } from './arithmetic';
 import { measureWordsGenerator, measureParamRules } from './measure-words';
+import { numberBondsGenerator, bondsParamRules } from './number-bonds';
 import { poem75Generator, poemParamRules } from './poem-75';
 import { pictureWordsGenerator, pictureWordsParamRules } from './picture-words';
 import { pinyinGenerator, pinyinParamRules } from './pinyin';
@@ -13,5 +14,6 @@ export const numberSheets: ReadonlyArray<GeneratorEntry> = [
   [pinyinGenerator, pinyinParamRules],
   [pictureWordsGenerator, pictureWordsParamRules],
   [poem75Generator, poemParamRules],
+  [numberBondsGenerator, bondsParamRules],
   [measureWordsGenerator, measureParamRules],
 ];
