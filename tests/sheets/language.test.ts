@@ -9,7 +9,7 @@ import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from 
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
 import { HOSTILE_PARAMS, sweepSheet } from './sweep';
 
-const LANGUAGE_SHEETS = ['tracing', 'pinyin', 'picture-words', 'measure-words', 'poem-75', 'number-bonds'];
+const LANGUAGE_SHEETS = ['tracing', 'pinyin', 'picture-words', 'measure-words', 'poem-75', 'number-bonds', 'number-grid'];
 
 async function sheet(request: SheetRequest): Promise<string> {
   const result = await renderSheet({ date: '2026-12-17', contentBase: false, ...request });
