@@ -15,6 +15,15 @@ export function themeSlugs(themes: readonly PageTheme[]): PictureSlug[] {
   return [...slugs];
 }
 
+/** The frame and content pictures of a sheet's pages, each once. */
+export function sheetSlugs(pages: ReadonlyArray<{ theme: PageTheme; slugs: ReadonlyArray<PictureSlug | null> }>): PictureSlug[] {
+  const all = new Set<PictureSlug>();
+  for (const { theme, slugs } of pages) {
+    for (const slug of [...themeSlugs([theme]), ...slugs]) if (slug) all.add(slug);
+  }
+  return [...all];
+}
+
 /** Content-host addresses of the slugs that have one. */
 export function pictureUrls(slugs: Iterable<PictureSlug>): string[] {
   const urls: string[] = [];
@@ -70,11 +79,19 @@ export function drawWritingCell(page: PDFPage, x: number, y: number, side: numbe
  * from descender to ascender at this size, which puts the glyph's body on the cross.
  */
 export function drawCellText(page: PDFPage, text: string, cx: number, cy: number, font: PDFFont, size: number, color: Color): void {
+  cellTextPen(text, font, size)?.(page, cx, cy, color);
+}
+
+/**
+ * A pen for one text at one size, measured once: a line of cells repeats the same character,
+ * and measuring a CJK glyph is the costly part of drawing it. Null when the font draws nothing.
+ */
+export function cellTextPen(text: string, font: PDFFont, size: number): ((page: PDFPage, cx: number, cy: number, color: Color) => void) | null {
   const shown = drawableText(text, font);
-  if (shown === '') return;
+  if (shown === '') return null;
   const width = font.widthOfTextAtSize(shown, size);
   const h = font.heightAtSize(size, { descender: true });
-  page.drawText(shown, { x: cx - width / 2, y: cy - h / 2 + 0.2 * h, size, font, color });
+  return (page, cx, cy, color) => page.drawText(shown, { x: cx - width / 2, y: cy - h / 2 + 0.2 * h, size, font, color });
 }
 
 /** One line centred on `cx` at a given baseline, in what the font can draw. */

@@ -1,12 +1,11 @@
 import { LineCapStyle, PDFDocument, rgb, type PDFFont, type PDFImage, type PDFPage } from 'pdf-lib';
-import { allCountTopicSlugs } from '../../../catalogue/countPools';
 import { embedSheetFonts, loadCjkFont, saveSheet } from '../../../kit/fonts';
 import { drawPageFrame, STANDARD_FRAME } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { createPictureEmbedder, preloadImages } from '../../../kit/pictures';
 import { ANSWER_RED, rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
-import { framePictures, pictureUrls } from '../sheetParts';
+import { framePictures, pictureUrls, sheetSlugs } from '../sheetParts';
 import { bondModeTexts, numberBondsLayout, type NumberBond } from './bonds';
 import { bondsPageCount, readBondsParams, type BondMode } from './bondsParams';
 
@@ -19,12 +18,14 @@ export async function generateNumberBondsPdf(rawParams: unknown, options: Genera
   console.info('[number-bonds] generate_pdf params=', rawParams);
   const params = readBondsParams(rawParams);
   const cjkBytes = await loadCjkFont();
-  await preloadImages(pictureUrls(allCountTopicSlugs()));
+  const pageCount = bondsPageCount(params);
+  const layouts = Array.from({ length: pageCount }, (_, p) => numberBondsLayout(params, p));
+  // The pictures these pages draw, not every topic's: the same sheet, a fraction of the requests.
+  await preloadImages(pictureUrls(sheetSlugs(layouts.map(({ theme, items }) => ({ theme, slugs: items.map((bond) => bond.slug) })))));
 
   const doc = await PDFDocument.create();
   const fonts = await embedSheetFonts(doc, cjkBytes);
   const picture = createPictureEmbedder(doc, (slug, error) => console.warn(`[number-bonds] embed_png_failed slug=${slug}`, error));
-  const pageCount = bondsPageCount(params);
   const rangeLabel = params.range === 10 ? '10 以内' : '11–20';
   const instruction = !fonts.hasCjk
     ? params.withAnswer
@@ -39,7 +40,7 @@ export async function generateNumberBondsPdf(rawParams: unknown, options: Genera
           : '想一想，缺的那个数是几？';
 
   for (let p = 0; p < pageCount; p++) {
-    const { items, theme } = numberBondsLayout(params, p);
+    const { items, theme } = layouts[p];
     const images = await Promise.all(items.map((bond) => (bond.slug ? picture(bond.slug) : null)));
     drawPageFrame(
       doc,

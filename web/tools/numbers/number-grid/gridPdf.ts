@@ -1,12 +1,11 @@
 import { LineCapStyle, PDFDocument, rgb, type PDFFont, type PDFImage, type PDFPage } from 'pdf-lib';
-import { allCountTopicSlugs } from '../../../catalogue/countPools';
 import { embedSheetFonts, loadCjkFont, saveSheet } from '../../../kit/fonts';
 import { drawPageFrame, STANDARD_FRAME } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { createPictureEmbedder, preloadImages } from '../../../kit/pictures';
 import { ANSWER_RED, rgbOf, themeAccentColor } from '../../../kit/theme';
-import { framePictures, pictureUrls } from '../sheetParts';
+import { framePictures, pictureUrls, sheetSlugs } from '../sheetParts';
 import { numberGridLayout, type NumberGridPage } from './grid';
 import { gridPageCount, readGridParams } from './gridParams';
 
@@ -34,12 +33,14 @@ export async function generateNumberGridPdf(rawParams: unknown, options: Generat
   console.info('[number-grid] generate_pdf params=', rawParams);
   const params = readGridParams(rawParams);
   const cjkBytes = await loadCjkFont();
-  await preloadImages(pictureUrls(allCountTopicSlugs()));
+  const pageCount = gridPageCount(params);
+  const layouts = Array.from({ length: pageCount }, (_, p) => numberGridLayout(params, p));
+  // The pictures these pages draw, not every topic's: the same sheet, a fraction of the requests.
+  await preloadImages(pictureUrls(sheetSlugs(layouts.map(({ theme, cells }) => ({ theme, slugs: cells.map((cell) => cell.slug) })))));
 
   const doc = await PDFDocument.create();
   const fonts = await embedSheetFonts(doc, cjkBytes);
   const picture = createPictureEmbedder(doc, (slug, error) => console.warn(`[number-grid] embed_png_failed slug=${slug}`, error));
-  const pageCount = gridPageCount(params);
   const instruction = fonts.hasCjk
     ? params.withAnswer
       ? '答案版（红字为正确数字）'
@@ -49,7 +50,7 @@ export async function generateNumberGridPdf(rawParams: unknown, options: Generat
       : 'Write the number for each icon.';
 
   for (let p = 0; p < pageCount; p++) {
-    const layout = numberGridLayout(params, p);
+    const layout = layouts[p];
     const cellImages = await Promise.all(layout.cells.map((cell) => (cell.slug ? picture(cell.slug) : null)));
     const legendImages = await Promise.all(layout.indexItems.map((item) => picture(item.slug)));
     drawPageFrame(

@@ -4,7 +4,7 @@ import { drawPageFrame, PAGE_HEIGHT, STANDARD_FRAME, type FrameLayout } from '..
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { createPictureEmbedder, preloadImages } from '../../../kit/pictures';
-import { DARK_INK, PALE_INK, drawCellText, drawWritingCell, framePictures, pictureUrls, themeSlugs, withRegularTitle } from '../sheetParts';
+import { DARK_INK, PALE_INK, cellTextPen, drawWritingCell, framePictures, pictureUrls, themeSlugs, withRegularTitle } from '../sheetParts';
 import { tracingPages, type TracingPage } from './tracingLayout';
 import { tracingThemes } from './tracingTables';
 
@@ -56,11 +56,12 @@ function drawGrid(pdfPage: PDFPage, page: TracingPage, font: PDFFont): void {
   const top = page.y + page.lines.length * side;
   page.lines.forEach((line, r) => {
     const y = top - (r + 1) * side;
+    const pen = cellTextPen(line.char, font, 0.7 * side);
     for (let c = 0; c < cols; c++) {
       const x = page.x + c * side;
       drawWritingCell(pdfPage, x, y, side, { edgeWidth: 1.2, guideWidth: 0.6 });
       const dark = line.first && c === 0;
-      drawCellText(pdfPage, line.char, x + side / 2, y + side / 2, font, 0.7 * side, dark ? DARK_INK : PALE_INK);
+      pen?.(pdfPage, x + side / 2, y + side / 2, dark ? DARK_INK : PALE_INK);
     }
   });
 }
