@@ -144,6 +144,16 @@ describe('without the CJK font', () => {
   });
 });
 
+describe('pinyin in the standard fonts', () => {
+  it('shows the tone answers plain rather than half marked', async () => {
+    const path = await sheet({ code: 'pinyin', params: { type: 'tone', rows: 3 }, answer: true, fontPath: null });
+    const text = pdfText(path, 1);
+    expect(text).toContain('tone common_chars');
+    expect(text.match(/\bte\b/g)?.length).toBe(5);
+    expect(text).not.toMatch(/[áàéèíìóòúù]/);
+  });
+});
+
 describe('poem posters from the content host', () => {
   let server: Server;
   let base: string;

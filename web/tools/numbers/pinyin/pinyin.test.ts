@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { pinyinGenerator } from '.';
-import { addToneMark, pickPictureWords, pickToneSyllables, splitSyllable, syllablesOfWord, traceSyllables } from './syllables';
+import { addToneMark, pickPictureWords, pickToneSyllables, splitSyllable, syllablesOfWord, traceSyllables, withoutToneMarks } from './syllables';
 
 describe('pinyin syllables', () => {
   it.each([
@@ -16,6 +16,10 @@ describe('pinyin syllables', () => {
     ['m', 2, 'm'],
   ])('marks %s with tone %i as %s', (syllable, tone, marked) => {
     expect(addToneMark(syllable, tone)).toBe(marked);
+  });
+
+  it('drops every tone mark but keeps ü for the standard fonts', () => {
+    expect(withoutToneMarks('lǜ cǎo tē té tě tè nǚ')).toBe('lü cao te te te te nü');
   });
 
   it.each([

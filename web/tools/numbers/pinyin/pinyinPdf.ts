@@ -1,5 +1,5 @@
 import { PDFDocument, rgb, type PDFFont, type PDFPage } from 'pdf-lib';
-import { drawableText, embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
+import { canDrawCjk, drawableText, embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
 import { drawPageFrame, PAGE_HEIGHT, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
@@ -9,7 +9,7 @@ import { ANSWER_RED, type PageTheme } from '../../../kit/theme';
 import { drawCentredText, DARK_INK, PALE_INK, drawCellText, drawWritingCell, framePictures, pictureUrls, themeSlugs, withRegularTitle } from '../sheetParts';
 import { pinyinPageCount, readPinyinParams, type PinyinParams } from './pinyinParams';
 import { pinyinSetLabels, pinyinThemes, pinyinTypeLabels } from './pinyinTables';
-import { addToneMark, pickPictureWords, pickToneSyllables, splitSyllable, syllablesOfWord, traceSyllables } from './syllables';
+import { addToneMark, pickPictureWords, pickToneSyllables, splitSyllable, syllablesOfWord, traceSyllables, withoutToneMarks } from './syllables';
 
 export const PINYIN_FRAME: FrameLayout = {
   ...STANDARD_FRAME,
@@ -146,7 +146,7 @@ function drawToneBody(page: PDFPage, params: PinyinParams, p: number, font: PDFF
       if (params.withAnswer) {
         const size = 0.6 * boxHeight;
         const h = font.heightAtSize(size);
-        drawCentredText(page, addToneMark(syllable, b + 1), cx, boxBottom + (boxHeight - h) / 2 - 2, font, size, ANSWER_RED);
+        drawCentredText(page, shownPinyin(addToneMark(syllable, b + 1), font), cx, boxBottom + (boxHeight - h) / 2 - 2, font, size, ANSWER_RED);
       } else {
         drawCentredText(page, syllable, cx, boxBottom + 4, font, 11, GREY(0.75));
       }
@@ -228,7 +228,7 @@ function drawPrefill(page: PDFPage, params: PinyinParams, syllable: string, x: n
     text = splitSyllable(syllable).final;
     align = 'right';
   } else return;
-  const shown = drawableText(text, font);
+  const shown = drawableText(shownPinyin(text, font), font);
   if (shown === '') return;
   let size = 0.78 * height;
   const fitted = font.widthOfTextAtSize(shown, size);
@@ -236,4 +236,9 @@ function drawPrefill(page: PDFPage, params: PinyinParams, syllable: string, x: n
   const w = font.widthOfTextAtSize(shown, size);
   const left = align === 'left' ? x + 2 : align === 'right' ? x + width - 2 - w : x + (width - w) / 2;
   page.drawText(shown, { x: left, y: y + 0.28 * height + 0.05 * size, size, font, color });
+}
+
+/** Pinyin as this font shows it: with its tone marks in the CJK font, plain in the standard fonts. */
+function shownPinyin(text: string, font: PDFFont): string {
+  return canDrawCjk(font) ? text : withoutToneMarks(text);
 }

@@ -58,3 +58,13 @@ export function syllablesOfWord(entry: HanziEntry): { chars: string[]; syllables
   const given = entry.pinyin.split(' ');
   return { chars, syllables: chars.map((_, i) => given[i] ?? '') };
 }
+
+const UNMARKED = new Map<string, string>(Object.entries(toneMarks).flatMap(([vowel, marked]) => marked.map((m) => [m, vowel] as [string, string])));
+
+/**
+ * Pinyin without tone marks, ü kept. The standard fonts can draw some marked vowels (á, è) and not
+ * others (ā, ǎ): without the CJK font a syllable is shown plain rather than half marked.
+ */
+export function withoutToneMarks(text: string): string {
+  return [...text].map((ch) => UNMARKED.get(ch) ?? ch).join('');
+}
