@@ -144,6 +144,24 @@ describe('without the CJK font', () => {
   });
 });
 
+describe('pinyin over the card text', () => {
+  it('puts each syllable over its character where it fits, else the whole reading', async () => {
+    const { PDFDocument } = await import('pdf-lib');
+    const { embedSheetFonts } = await import('../../web/kit/fonts');
+    const { pinyinOverCharacters } = await import('../../web/tools/numbers/picture-words/pictureWordsPdf');
+    const fonts = await embedSheetFonts(await PDFDocument.create(), readFileSync(defaultFontPath()!));
+    const cjk = fonts.cjk!;
+    // One large card: 萤火虫 at 72 pt leaves each syllable (28 pt) room over its character.
+    expect(pinyinOverCharacters('yíng huǒ chóng', '萤火虫', 3, cjk, 28, 72)?.syllables).toEqual(['yíng', 'huǒ', 'chóng']);
+    // Nine small cards: at 22 pt the syllables (12 pt) would run into each other.
+    expect(pinyinOverCharacters('yíng huǒ chóng', '萤火虫', 3, cjk, 12, 22)).toBeNull();
+    expect(pinyinOverCharacters('qì qiú', '气球', 2, cjk, 12, 26)?.syllables).toEqual(['qì', 'qiú']);
+    // Four characters in class 3: the reading is always shown whole.
+    expect(pinyinOverCharacters('yǔ yī gān lán', '羽衣甘蓝', 3, cjk, 28, 72)).toBeNull();
+    expect(pinyinOverCharacters('chē', '车', 1, cjk, 28, 104)).toBeNull();
+  });
+});
+
 describe('pinyin in the standard fonts', () => {
   it('shows the tone answers plain rather than half marked', async () => {
     const path = await sheet({ code: 'pinyin', params: { type: 'tone', rows: 3 }, answer: true, fontPath: null });

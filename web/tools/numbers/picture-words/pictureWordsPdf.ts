@@ -141,13 +141,29 @@ function drawCard(page: PDFPage, slot: Rect, card: HanziEntry, image: PDFImage |
   if (params.showGrid) drawTracingBoxes(page, [...text].slice(0, 3), cx, top - 2, cjk);
 }
 
-/** Each syllable over its own character when they pair up, else the whole reading centred. */
-function drawPinyin(page: PDFPage, pinyin: string, text: string, lengthClass: number, cx: number, baseline: number, font: PDFFont, size: number, textSize: number): void {
+/** Syllables that would run into each other over their characters are shown as one reading. */
+const SYLLABLE_GAP = 2;
+
+/**
+ * Each syllable over its own character when they pair up, else the whole reading centred. Long
+ * syllables over small characters (yíng huǒ chóng over 萤火虫 on a small card) would print as one
+ * run of letters; they too are shown as the whole reading, with its blanks.
+ */
+export function pinyinOverCharacters(pinyin: string, text: string, lengthClass: number, font: PDFFont, size: number, textSize: number): { syllables: string[]; share: number } | null {
   const syllables = pinyin.split(' ');
-  if (lengthClass > 1 && syllables.length === lengthClass) {
-    const share = font.widthOfTextAtSize(drawableText(text, font), textSize) / lengthClass;
-    const left = cx - (share * lengthClass) / 2;
-    syllables.forEach((syllable, i) => drawCentredText(page, syllable, left + share * (i + 0.5), baseline, font, size, GREY(0.43)));
+  if (lengthClass <= 1 || syllables.length !== lengthClass) return null;
+  const share = font.widthOfTextAtSize(drawableText(text, font), textSize) / lengthClass;
+  const widths = syllables.map((syllable) => font.widthOfTextAtSize(drawableText(syllable, font), size));
+  // Neighbours stand one share apart, centre to centre: half of each must fit in it with a gap.
+  const fits = widths.every((width, i) => i === 0 || (widths[i - 1] + width) / 2 + SYLLABLE_GAP <= share);
+  return fits ? { syllables, share } : null;
+}
+
+function drawPinyin(page: PDFPage, pinyin: string, text: string, lengthClass: number, cx: number, baseline: number, font: PDFFont, size: number, textSize: number): void {
+  const paired = pinyinOverCharacters(pinyin, text, lengthClass, font, size, textSize);
+  if (paired) {
+    const left = cx - (paired.share * lengthClass) / 2;
+    paired.syllables.forEach((syllable, i) => drawCentredText(page, syllable, left + paired.share * (i + 0.5), baseline, font, size, GREY(0.43)));
     return;
   }
   drawCentredText(page, pinyin, cx, baseline, font, size, GREY(0.43));
