@@ -72,3 +72,15 @@ describe('pinyin page count', () => {
     expect(pinyinGenerator.getPageCount({ ...pinyinGenerator.defaultParams, ...params } as never)).toBe(pages);
   });
 });
+
+describe('pinyin parameters', () => {
+  it.each([
+    [0, 16],
+    [12, 12],
+    [13, 16],
+    ['x', 16],
+  ])('reads %j pictures per page as %i', async (picturePerPage, expected) => {
+    const { readPinyinParams } = await import('./pinyinParams');
+    expect(readPinyinParams({ picturePerPage }).picturePerPage).toBe(expected);
+  });
+});

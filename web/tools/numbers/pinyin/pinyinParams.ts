@@ -32,7 +32,8 @@ export const pinyinParamRules: ParamRules = {
   decorate: { kind: 'bool' },
   childName: { kind: 'text', maxLength: CHILD_NAME_LIMIT },
   seed: { kind: 'seed' },
-  picturePerPage: { kind: 'int', min: 12, max: 16 },
+  // Only 12 and 16 are layouts; other saved numbers (0 among them) take 16 when read.
+  picturePerPage: { kind: 'int', min: 0, max: 16 },
   pictureHint: { kind: 'enum', values: PICTURE_HINTS },
   pictureCategory: { kind: 'enum', values: ['all', ...vocabCategoryOrder] },
 };
