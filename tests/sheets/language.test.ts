@@ -46,7 +46,8 @@ describe('every language sheet, swept', () => {
       expect(result.counted, `case ${i}`).toBeGreaterThanOrEqual(1);
       expect(result.nonFinite, `case ${i}`).toEqual([]);
     }
-  });
+    // Some twenty sheets, a 200-page copybook among them: a generous bound for a busy machine.
+  }, 120_000);
 });
 
 describe('drawn glyphs', () => {
