@@ -129,6 +129,31 @@ describe('the seeded examples through the sheet tool', () => {
   });
 });
 
+describe('the counting-topic sheets through the sheet tool', () => {
+  // The numbers drawn under the sub-header (its page label ends in 页).
+  const bodyNumbers = (path: string) => (pdfText(path, 1).split('页')[1].match(/\d+/g) ?? []).map(Number);
+
+  it('number grid: the default page leaves out the picture cells, whose numbers fill the answer legend', async () => {
+    const plain = await sheet({ code: 'number-grid', params: {} });
+    const answers = await sheet({ code: 'number-grid', params: {}, answer: true });
+    expect(pdfInfo(plain).Pages).toBe('4');
+    const pictured = [1, 7, 10, 15, 17, 20, 22, 23];
+    const others = Array.from({ length: 25 }, (_, i) => i + 1).filter((n) => !pictured.includes(n));
+    expect(bodyNumbers(plain)).toEqual(others);
+    expect(bodyNumbers(answers)).toEqual([...others, ...pictured]);
+    expect(pdfText(answers, 1)).toContain('答案版（红字为正确数字）');
+  });
+
+  it('number bonds: the numeric answer version fills the missing parts in', async () => {
+    const plain = await sheet({ code: 'number-bonds', params: { mode: 'numeric' } });
+    const answers = await sheet({ code: 'number-bonds', params: { mode: 'numeric' }, answer: true });
+    expect(pdfInfo(plain).Pages).toBe('4');
+    expect(bodyNumbers(plain)).toEqual([8, 6, 9, 7, 3, 2, 9, 3]);
+    expect(bodyNumbers(answers)).toEqual([8, 6, 2, 9, 2, 7, 3, 1, 2, 9, 3, 6]);
+    expect(pdfText(plain, 1)).toContain('想一想，缺的那个数是几？');
+  });
+});
+
 describe('without the CJK font', () => {
   it.each([
     ['tracing', {}, ['Trace:', 'Trace along the gray strokes', 'Page 1 / 2', 'Paxolune · Little pages, big joy']],
