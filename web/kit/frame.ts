@@ -1,4 +1,4 @@
-import { LineCapStyle, rgb, type PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
+import { LineCapStyle, rgb, type Color, type PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
 import type { SheetFonts } from './fonts';
 import { drawCenteredLine, drawTextLine, textWidth } from './sheetText';
 import { rgbOf, rgbOf255, themeAccentColor, themePageBackground, type PageTheme } from './theme';
@@ -69,6 +69,20 @@ export interface PageFrame {
   pageLabel: string;
   instruction: string;
   pictures: FramePictures;
+  /** Title colour in place of the standard ink. */
+  titleColor?: Color;
+  /** A smaller second part after the title (a sheet's version), counted in the title row. */
+  titleSuffix?: TitleSuffix;
+}
+
+export interface TitleSuffix {
+  text: string;
+  size: number;
+  color: Color;
+  /** Space between title and suffix. */
+  gap: number;
+  /** Baseline of the suffix above the title's. */
+  rise: number;
 }
 
 /** "第 n / N 页", or "Page n / N" without the CJK font. */
@@ -127,12 +141,17 @@ function drawBackgroundAndBorder(page: PDFPage, theme: PageTheme, pictures: Fram
 
 function drawTitleRow(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: PageFrame): void {
   const { titlePictureSize: pic, titleGap: gap, titleSize: size, titleBaseline: y } = layout;
-  const style = { font: fonts.title, size, color: TITLE_INK };
-  const w = textWidth(content.title, style);
+  const style = { font: fonts.title, size, color: content.titleColor ?? TITLE_INK };
+  const suffix = content.titleSuffix;
+  const suffixStyle = suffix ? { font: fonts.text, size: suffix.size, color: suffix.color } : null;
+  const titleWidth = textWidth(content.title, style);
+  const suffixWidth = suffix && suffixStyle ? suffix.gap + textWidth(suffix.text, suffixStyle) : 0;
+  const w = titleWidth + suffixWidth;
   const x0 = (PAGE_WIDTH - (w + 2 * (pic + gap))) / 2;
   const pictureY = y - 0.3 * pic;
   if (content.pictures.start) page.drawImage(content.pictures.start, { x: x0, y: pictureY, width: pic, height: pic });
   drawTextLine(page, content.title, x0 + pic + gap, y, style);
+  if (suffix && suffixStyle) drawTextLine(page, suffix.text, x0 + pic + gap + titleWidth + suffix.gap, y + suffix.rise, suffixStyle);
   if (content.pictures.end) {
     page.drawImage(content.pictures.end, { x: x0 + pic + gap + w + gap, y: pictureY, width: pic, height: pic });
   }
