@@ -1,4 +1,5 @@
 import type { GeneratorEntry } from '../../kit/registry';
+import { mazeGenerator, mazeParamRules } from './maze';
 
 // The puzzle and maze sheets, in catalogue order.
-export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [];
+export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [[mazeGenerator, mazeParamRules]];
