@@ -15,6 +15,8 @@ export type ParamRule =
    * value of a record that lacks the key altogether (records written before the key existed).
    */
   | { kind: 'enum'; values: readonly string[]; absent?: string }
+  /** One of a fixed set of numbers (sizes, per-page counts); anything else takes the default. */
+  | { kind: 'oneOf'; values: readonly number[] }
   | { kind: 'bool' }
   /** Free text, cut to a length (UTF-16 code units, as the panel cuts it). */
   | { kind: 'text'; maxLength: number }
@@ -62,6 +64,10 @@ function applyRule(rule: ParamRule, value: unknown, fallback: ParamValue | undef
     case 'enum':
       if (value === undefined && rule.absent !== undefined) return rule.absent;
       return typeof value === 'string' && rule.values.includes(value) ? value : String(fallback ?? rule.values[0]);
+    case 'oneOf': {
+      const n = toNumber(value);
+      return n !== null && rule.values.includes(n) ? n : Number(fallback ?? rule.values[0]);
+    }
     case 'bool':
       return typeof value === 'boolean' ? value : Boolean(fallback);
     case 'text':

@@ -1,5 +1,9 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { mazeGenerator, mazeParamRules } from './maze';
+import { sudokuGenerator, sudokuParamRules } from './sudoku';
 
 // The puzzle and maze sheets, in catalogue order.
-export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [[mazeGenerator, mazeParamRules]];
+export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [
+  [mazeGenerator, mazeParamRules],
+  [sudokuGenerator, sudokuParamRules],
+];
