@@ -1,9 +1,11 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { mazeGenerator, mazeParamRules } from './maze';
+import { numberTrailGenerator, numberTrailParamRules } from './number-trail';
 import { sudokuGenerator, sudokuParamRules } from './sudoku';
 
 // The puzzle and maze sheets, in catalogue order.
 export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [
   [mazeGenerator, mazeParamRules],
   [sudokuGenerator, sudokuParamRules],
+  [numberTrailGenerator, numberTrailParamRules],
 ];
