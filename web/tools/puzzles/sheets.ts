@@ -1,4 +1,5 @@
 import type { GeneratorEntry } from '../../kit/registry';
+import { gridMergeGenerator, gridMergeParamRules } from './grid-merge';
 import { mazeGenerator, mazeParamRules } from './maze';
 import { numberTrailGenerator, numberTrailParamRules } from './number-trail';
 import { sudokuGenerator, sudokuParamRules } from './sudoku';
@@ -7,5 +8,6 @@ import { sudokuGenerator, sudokuParamRules } from './sudoku';
 export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [
   [mazeGenerator, mazeParamRules],
   [sudokuGenerator, sudokuParamRules],
+  [gridMergeGenerator, gridMergeParamRules],
   [numberTrailGenerator, numberTrailParamRules],
 ];

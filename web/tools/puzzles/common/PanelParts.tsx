@@ -1,13 +1,19 @@
 import type { ReactNode } from 'react';
 
 /** "页数" with the count on the right, over a slider from 1 to `max`. */
-export function PagesSlider(props: { value: number; max: number; onChange: (value: number) => void; shown?: ReactNode; children?: ReactNode }) {
+export function PagesSlider(props: {
+  value: number;
+  max: number;
+  onChange: (value: number) => void;
+  label?: ReactNode;
+  children?: ReactNode;
+}) {
   const { value, max, onChange } = props;
   return (
     <section>
       <div className="mb-2 flex items-baseline justify-between text-xs">
-        <span className="font-medium text-muted">页数</span>
-        <span className="font-semibold text-primary">{props.shown ?? `${value} 页`}</span>
+        <span className="font-medium text-muted">{props.label ?? '页数'}</span>
+        <span className="font-semibold text-primary">{value} 页</span>
       </div>
       <input
         type="range"

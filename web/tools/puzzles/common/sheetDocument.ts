@@ -24,10 +24,10 @@ export interface SheetLogWords {
  * The opening steps every puzzle sheet shares: the font, one preload of every picture the sheet
  * may show, the document with its fonts and its picture table.
  */
-export async function openSheetDocument(words: SheetLogWords, slugs: Iterable<string>): Promise<SheetDocument> {
+export async function openSheetDocument(words: SheetLogWords, slugs: Iterable<string>, options: { quiet?: boolean } = {}): Promise<SheetDocument> {
   const cjkBytes = await loadCjkFont();
   const distinct = [...new Set(slugs)];
-  console.info(`[${words.tag}] ${words.preload ?? 'preload_emojis'} count=${distinct.length}`);
+  if (!options.quiet) console.info(`[${words.tag}] ${words.preload ?? 'preload_emojis'} count=${distinct.length}`);
   await preloadImages(distinct.map((slug) => flashcardImageUrl(slug)).filter((url): url is string => Boolean(url)));
   const doc = await PDFDocument.create();
   const fonts = await embedSheetFonts(doc, cjkBytes);
