@@ -1,4 +1,5 @@
 import type { GeneratorEntry } from '../../kit/registry';
+import { dotGenerator, dotParamRules } from './dot';
 import { gridMergeGenerator, gridMergeParamRules } from './grid-merge';
 import { mazeGenerator, mazeParamRules } from './maze';
 import { numberTrailGenerator, numberTrailParamRules } from './number-trail';
@@ -7,6 +8,7 @@ import { visualTracingGenerator, visualTracingParamRules } from './visual-tracin
 
 // The puzzle and maze sheets, in catalogue order.
 export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [
+  [dotGenerator, dotParamRules],
   [mazeGenerator, mazeParamRules],
   [sudokuGenerator, sudokuParamRules],
   [gridMergeGenerator, gridMergeParamRules],
