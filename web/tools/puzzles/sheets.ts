@@ -3,6 +3,7 @@ import { dotGenerator, dotParamRules } from './dot';
 import { gridMergeGenerator, gridMergeParamRules } from './grid-merge';
 import { mazeGenerator, mazeParamRules } from './maze';
 import { numberTrailGenerator, numberTrailParamRules } from './number-trail';
+import { spotDiffGenerator, spotDiffParamRules } from './spot-diff';
 import { sudokuGenerator, sudokuParamRules } from './sudoku';
 import { visualTracingGenerator, visualTracingParamRules } from './visual-tracing';
 
@@ -11,6 +12,7 @@ export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [
   [dotGenerator, dotParamRules],
   [mazeGenerator, mazeParamRules],
   [sudokuGenerator, sudokuParamRules],
+  [spotDiffGenerator, spotDiffParamRules],
   [gridMergeGenerator, gridMergeParamRules],
   [visualTracingGenerator, visualTracingParamRules],
   [numberTrailGenerator, numberTrailParamRules],
