@@ -104,11 +104,20 @@ export function pictureForDrawing(address: string): Promise<Uint8Array | null> {
   return fetchImage(address);
 }
 
+/** Caches of pictures made from fetched ones (outlines, contours) that a fresh page forgets too. */
+const derivedCacheResets: Array<() => void> = [];
+
+/** Registers a cache of derived pictures to be cleared together with the picture cache. */
+export function onPictureCacheReset(reset: () => void): void {
+  derivedCacheResets.push(reset);
+}
+
 /** Forget every picture (tests only; the page keeps its cache for its whole life). */
 export function resetPictureCacheForTests(): void {
   pictureCache.clear();
   inFlight.clear();
   triedByPreload.clear();
+  for (const reset of derivedCacheResets) reset();
 }
 
 // --- bounded concurrency --------------------------------------------------------------------
