@@ -230,8 +230,6 @@ describe('poem posters from the content host', () => {
   afterEach(() => resetKitEnvironment());
 
   it('fetches a poster again on the next sheet once the network is back', async () => {
-    // A later sheet, not one in the same instant: no pause for a host that just failed.
-    configureKit({ unreachableHostPauseMs: 0 });
     offline = true;
     const first = await renderSheet({ code: 'poem-75', params: {}, contentBase: base });
     const failed = savePdf(first.bytes);
