@@ -9,6 +9,11 @@ import { resetCjkFontForTests } from '../web/kit/fonts';
 import { resetPictureCacheForTests } from '../web/kit/pictures';
 import type { GenerateOptions, Personalization } from '../web/kit/generator';
 import { findGenerator, generatorRegistry, normalizeParams } from '../web/tools';
+import { nodeRaster } from './nodeRaster';
+
+// Pixel work (silhouettes, contours, outlines) has no canvas here: every process that renders
+// sheets through this module uses the Node raster.
+configureKit({ raster: nodeRaster });
 
 const root = resolve(import.meta.dirname, '..');
 

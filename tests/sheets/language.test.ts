@@ -7,7 +7,7 @@ import { UPNG } from '../../web/kit/png';
 import { configureKit, resetKitEnvironment } from '../../web/kit/environment';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
-import { HOSTILE_PARAMS, sweepSheet } from './sweep';
+import { HOSTILE_PARAMS, sweepSheet } from './languageSweep';
 
 const LANGUAGE_SHEETS = ['tracing', 'pinyin', 'picture-words', 'measure-words', 'poem-75', 'number-bonds', 'number-grid'];
 

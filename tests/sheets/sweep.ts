@@ -1,77 +1,42 @@
-// Sweeping registered sheets over many inputs: the page count a sheet reports against the pages
-// it draws, and the numbers in its drawing (a NaN or an Infinity written into a content stream
-// makes readers drop the page or the whole file).
-import { PDFDocument } from 'pdf-lib';
-import { inflateSync } from 'node:zlib';
-import { renderSheet, type SheetRequest } from '../../scripts/sheetTool';
+// Shared checks for sweeping a group of generators: every variant of a sheet (plain, answer, no
+// font, hostile saved parameters) must come out with the page count the generator reports and with
+// drawing operators that carry only finite numbers.
+import { decodePDFRawStream, PDFArray, PDFDocument, PDFRawStream, type PDFRef } from 'pdf-lib';
+import type { WorksheetGenerator } from '../../web/kit/generator';
+import { normalizeParams } from '../../web/tools';
 
-/** Every stream of the file as text, inflated where it is compressed. */
-export function streamTexts(bytes: Uint8Array): string[] {
-  const raw = Buffer.from(bytes);
-  const texts: string[] = [];
-  let at = 0;
-  for (;;) {
-    const start = raw.indexOf('stream', at, 'latin1');
-    if (start < 0) break;
-    const bodyStart = start + 'stream'.length + (raw[start + 6] === 0x0d ? 2 : 1);
-    const end = raw.indexOf('endstream', bodyStart, 'latin1');
-    if (end < 0) break;
-    const body = raw.subarray(bodyStart, end);
-    try {
-      texts.push(inflateSync(body).toString('latin1'));
-    } catch {
-      texts.push(body.toString('latin1'));
-    }
-    at = end + 'endstream'.length;
-  }
-  return texts;
+/** Saved parameters no panel produces: the generator must neither throw nor draw NaN from them. */
+export const HOSTILE_PARAMS: readonly Record<string, unknown>[] = [
+  {},
+  { count: 1e9, rows: 'many', topic: 'toString', seed: Number.NaN, maxCount: -4, decorate: 'yes' },
+  { count: -2, rows: 0, topic: '__proto__', seed: 2 ** 60, maxCount: 1e6, groupsPerPage: 5, grid: '9x9', kinds: 0, targetKinds: 7 },
+  { count: '3', rows: 5.5, topic: null, seed: '12', setSize: Infinity, groupSize: -1, mode: 42 },
+];
+
+/** The decoded content streams of every page, as text. */
+export async function pageContentStreams(bytes: Uint8Array): Promise<string[]> {
+  const doc = await PDFDocument.load(bytes);
+  return doc.getPages().map((page) => {
+    const contents = page.node.Contents();
+    const refs: unknown[] = contents instanceof PDFArray ? contents.asArray() : [contents];
+    return refs
+      .map((ref) => doc.context.lookup(ref as PDFRef))
+      .map((stream) => (stream instanceof PDFRawStream ? Buffer.from(decodePDFRawStream(stream).decode()).toString('latin1') : ''))
+      .join('\n');
+  });
 }
 
-export interface SweepResult {
-  /** What `getPageCount` says for the parameters the sheet was drawn with. */
-  counted: number;
-  /** Pages in the document. */
-  drawn: number;
-  /** Content-stream tokens that are not finite numbers. */
-  nonFinite: string[];
+/** Numbers a broken layout writes into a content stream. */
+export function nonFiniteNumbers(stream: string): string[] {
+  return stream.match(/NaN|-?Infinity|undefined/g) ?? [];
 }
 
-const NON_FINITE = /(?<![A-Za-z])(NaN|-?Infinity)(?![A-Za-z])/g;
-
-export async function sweepSheet(request: SheetRequest): Promise<SweepResult> {
-  const result = await renderSheet({ date: '2026-12-17', contentBase: false, ...request });
-  const doc = await PDFDocument.load(result.bytes);
-  const nonFinite = streamTexts(result.bytes).flatMap((text) => text.match(NON_FINITE) ?? []);
-  return { counted: result.pageCount, drawn: doc.getPageCount(), nonFinite };
+/** Page count of a finished document. */
+export async function documentPageCount(bytes: Uint8Array): Promise<number> {
+  return (await PDFDocument.load(bytes)).getPageCount();
 }
 
-/** Saved parameters as a broken or hostile record might hold them, for every key the sheets use. */
-export const HOSTILE_PARAMS: Readonly<Record<string, unknown>> = {
-  seed: 1e21,
-  count: 1e9,
-  pages: Number.POSITIVE_INFINITY,
-  perPage: 0,
-  rows: -3,
-  cols: 'wide',
-  linesPerChar: Number.NaN,
-  preset: 'custom',
-  customChars: '春眠不觉晓'.repeat(2000),
-  type: 'essay',
-  set: 'no-such-set',
-  picturePerPage: 0,
-  pictureHint: 'all',
-  pictureCategory: 'dinosaurs',
-  category: 'dinosaurs',
-  level: 'expert',
-  group: '堆',
-  slug: { nested: true },
-  topic: 'no-such-topic',
-  mode: 'mystery',
-  range: 99,
-  itemsPerPage: 0,
-  numberStart: -5,
-  iconCount: 1e6,
-  decorate: 'yes',
-  withAnswer: 'no',
-  childName: '小明'.repeat(40),
-};
+/** Parameters as the drawer hands them over after reading a saved record. */
+export function savedParams(generator: WorksheetGenerator, raw: Record<string, unknown>) {
+  return normalizeParams(generator.code, raw)!;
+}

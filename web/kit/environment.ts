@@ -1,6 +1,10 @@
 // Where the loaders get their bytes. In the web view this is the page's own fetch and the font
 // served beside the page; the sheet tool (Node) swaps in a fetch that reads the font from disk.
-// Tests swap in fake servers. Nothing else in the kit touches the network directly.
+// Tests swap in fake servers. Nothing else in the kit touches the network directly. Pixel work
+// goes through `raster`: the page's canvas here, a Node implementation in the sheet tool.
+
+import { canvasRaster } from './canvasRaster';
+import type { Raster } from './raster';
 
 export type FetchFunction = (input: string, init?: { signal?: AbortSignal }) => Promise<Response>;
 
@@ -14,13 +18,10 @@ export interface KitEnvironment {
   preloadTimeoutMs: number;
   /** Picture requests in flight at once; the rest wait their turn before their clock starts. */
   pictureConcurrency: number;
-  /**
-   * After a time-out or network error, further pictures from the same host are not requested for
-   * this long: a silent host then costs one time limit, not one per queued picture.
-   */
-  unreachableHostPauseMs: number;
   /** The clock of the one sheet that prints today's date (fixed by the sheet tool and tests). */
   now: () => Date;
+  /** Decoding, drawing and encoding of pictures for the sheets that work on pixels. */
+  raster: Raster;
 }
 
 const defaults: KitEnvironment = {
@@ -29,8 +30,8 @@ const defaults: KitEnvironment = {
   pictureTimeoutMs: 4000,
   preloadTimeoutMs: 8000,
   pictureConcurrency: 8,
-  unreachableHostPauseMs: 5000,
   now: () => new Date(),
+  raster: canvasRaster,
 };
 
 export const kitEnvironment: KitEnvironment = { ...defaults };

@@ -1,0 +1,33 @@
+import { kitEnvironment } from '../../../kit/environment';
+import { onPictureCacheReset } from '../../../kit/pictures';
+
+// SVG outline texts from the content host, fetched with the page's own fetch and remembered by
+// address for the life of the page (a failure too, so an outline is asked for once).
+
+const svgTexts = new Map<string, Promise<string | null>>();
+onPictureCacheReset(() => svgTexts.clear());
+
+export function fetchSvgText(url: string, tag: string): Promise<string | null> {
+  let known = svgTexts.get(url);
+  if (!known) {
+    known = (async () => {
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(new Error('outline request timed out')), kitEnvironment.pictureTimeoutMs);
+      try {
+        const response = await kitEnvironment.fetch(url, { signal: controller.signal });
+        if (!response.ok) {
+          console.warn(`[${tag}] svg_fetch_failed status=${response.status} url=${url}`);
+          return null;
+        }
+        return await response.text();
+      } catch (error) {
+        console.warn(`[${tag}] svg_fetch_error url=${url}`, error);
+        return null;
+      } finally {
+        clearTimeout(timer);
+      }
+    })();
+    svgTexts.set(url, known);
+  }
+  return known;
+}
