@@ -4,7 +4,7 @@ import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UPNG } from '../../web/kit/png';
-import { configureKit, resetKitEnvironment } from '../../web/kit/environment';
+import { resetKitEnvironment } from '../../web/kit/environment';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
 import { HOSTILE_PARAMS, sweepSheet } from './languageSweep';
@@ -230,8 +230,6 @@ describe('poem posters from the content host', () => {
   afterEach(() => resetKitEnvironment());
 
   it('fetches a poster again on the next sheet once the network is back', async () => {
-    // A later sheet, not one in the same instant: no pause for a host that just failed.
-    configureKit({ unreachableHostPauseMs: 0 });
     offline = true;
     const first = await renderSheet({ code: 'poem-75', params: {}, contentBase: base });
     const failed = savePdf(first.bytes);
