@@ -4,7 +4,7 @@ import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UPNG } from '../../web/kit/png';
-import { configureKit, resetKitEnvironment } from '../../web/kit/environment';
+import { resetKitEnvironment } from '../../web/kit/environment';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
 import { HOSTILE_PARAMS, sweepSheet } from './languageSweep';
