@@ -21,7 +21,10 @@ export default defineConfig({
           environment: 'node',
           include: ['web/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts', 'tests/sheets/**/*.test.ts'],
           exclude: ['**/*.browser.test.{ts,tsx}', '**/node_modules/**'],
-          testTimeout: 30_000,
+          // Bounds for a hang only: a test waits for what it checks, and a busy or two-core
+          // machine may take many times longer than a quiet one.
+          testTimeout: 120_000,
+          hookTimeout: 120_000,
         },
       },
       {
@@ -38,7 +41,8 @@ export default defineConfig({
           name: 'browser',
           root,
           include: ['web/**/*.browser.test.{ts,tsx}'],
-          testTimeout: 30_000,
+          testTimeout: 120_000,
+          hookTimeout: 120_000,
           browser: {
             enabled: true,
             headless: true,
@@ -56,8 +60,8 @@ export default defineConfig({
           root,
           environment: 'node',
           include: ['tests/e2e/**/*.e2e.test.ts'],
-          testTimeout: 120_000,
-          hookTimeout: 120_000,
+          testTimeout: 180_000,
+          hookTimeout: 180_000,
           fileParallelism: false,
           // These roads drive real windows and native dialogs through the X server; on a busy
           // machine a keystroke can land before a dialog is ready. A fault fails every attempt.

@@ -23,11 +23,21 @@ const char* reason_for(int status) {
   }
 }
 
-void finish(WebKitURISchemeRequest* request, int status, const std::string& content_type, std::vector<std::uint8_t> bytes) {
+GBytesPtr bytes_for_stream(std::vector<std::uint8_t> bytes) {
   auto* owned = new std::vector<std::uint8_t>(std::move(bytes));
-  const gsize size = owned->size();
-  GBytesPtr gbytes(g_bytes_new_with_free_func(owned->data(), size,
+  return GBytesPtr(g_bytes_new_with_free_func(owned->data(), owned->size(),
                                               [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, owned));
+}
+
+// Raw entries (the fonts) live in the executable's constant data: the answer reads them in place.
+GBytesPtr bytes_for_stream(AssetBytes bytes) {
+  if (!bytes.is_constant()) return bytes_for_stream(bytes.take_owned());
+  const auto view = bytes.view();
+  return GBytesPtr(g_bytes_new_static(view.data(), view.size()));
+}
+
+void finish(WebKitURISchemeRequest* request, int status, const std::string& content_type, GBytesPtr gbytes) {
+  const gsize size = g_bytes_get_size(gbytes.get());
   GRef<GInputStream> stream = adopt(g_memory_input_stream_new_from_bytes(gbytes.get()));
   GRef<WebKitURISchemeResponse> response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
   webkit_uri_scheme_response_set_status(response.get(), status, reason_for(status));
@@ -41,7 +51,7 @@ void finish(WebKitURISchemeRequest* request, int status, const std::string& cont
 }
 
 void finish_text(WebKitURISchemeRequest* request, int status, const std::string& text) {
-  finish(request, status, "text/plain; charset=utf-8", std::vector<std::uint8_t>(text.begin(), text.end()));
+  finish(request, status, "text/plain; charset=utf-8", bytes_for_stream(std::vector<std::uint8_t>(text.begin(), text.end())));
 }
 
 /** Answers a plugin call that came as a POST: JSON on success, the error text otherwise. */
@@ -50,7 +60,7 @@ class SchemeResponder final : public Responder {
   explicit SchemeResponder(WebKitURISchemeRequest* request) : request_(retain(request)) {}
   void resolve(const Json& value) override {
     const std::string text = value.dump();
-    finish(request_.get(), 200, "application/json", std::vector<std::uint8_t>(text.begin(), text.end()));
+    finish(request_.get(), 200, "application/json", bytes_for_stream(std::vector<std::uint8_t>(text.begin(), text.end())));
   }
   void reject(const std::string& text) override { finish_text(request_.get(), 400, text); }
 
@@ -113,7 +123,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   if (path == kBytesCallPath) return take_bytes_call(app, request);
   ServedAsset asset = serve_asset(app.context().assets, path);
   if (asset.status != 200) return finish_text(request, asset.status, "not found: " + asset.path);
-  finish(request, 200, asset.content_type, std::move(asset.bytes));
+  finish(request, 200, asset.content_type, bytes_for_stream(std::move(asset.bytes)));
 }
 
 }  // namespace

@@ -78,16 +78,28 @@ const AssetEntry* AssetProvider::find(std::string_view key) const {
   return key == entry.path ? &entry : nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> AssetProvider::get(std::string_view key) const {
+std::optional<AssetBytes> AssetProvider::read(std::string_view key) const {
   const AssetEntry* entry = find(asset_key(key));
   if (!entry) return std::nullopt;
+  if (entry->storage == AssetStorage::raw) {
+    if (entry->stored_size != entry->original_size) return std::nullopt;
+    return AssetBytes::constant({entry->bytes, entry->stored_size});
+  }
   std::vector<std::uint8_t> out(entry->original_size);
   std::size_t decoded = out.size();
   const BrotliDecoderResult result =
       BrotliDecoderDecompress(entry->stored_size, entry->bytes, &decoded, out.data());
   // A stream that does not decode to exactly the recorded size is as good as missing.
   if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded != entry->original_size) return std::nullopt;
-  return out;
+  return AssetBytes::owned(std::move(out));
+}
+
+std::optional<std::vector<std::uint8_t>> AssetProvider::get(std::string_view key) const {
+  auto bytes = read(key);
+  if (!bytes) return std::nullopt;
+  if (!bytes->is_constant()) return bytes->take_owned();
+  const auto view = bytes->view();
+  return std::vector<std::uint8_t>(view.begin(), view.end());
 }
 
 std::string content_type_for(std::string_view path) {
@@ -112,16 +124,16 @@ ServedAsset serve_asset(const AssetProvider& provider, std::string_view request_
   if (!path.empty() && path.front() == '/') path.erase(0, 1);
   if (path.empty()) path = "index.html";
 
-  auto answer = [&](const std::string& name, std::vector<std::uint8_t> bytes) {
+  auto answer = [&](const std::string& name, AssetBytes bytes) {
     return ServedAsset{200, asset_key(name), content_type_for(name), std::move(bytes)};
   };
-  if (auto bytes = provider.get(path)) return answer(path, std::move(*bytes));
+  if (auto bytes = provider.read(path)) return answer(path, std::move(*bytes));
   if (path.rfind("fonts/", 0) == 0) return ServedAsset{404, asset_key(path), "text/plain; charset=utf-8", {}};
   for (const char* suffix : {".html", "/index.html"}) {
-    if (auto bytes = provider.get(path + suffix)) return answer(path + suffix, std::move(*bytes));
+    if (auto bytes = provider.read(path + suffix)) return answer(path + suffix, std::move(*bytes));
   }
   log_line("[assets] asset " + asset_key(path) + " not found; falling back to index.html");
-  if (auto bytes = provider.get("index.html")) return answer("index.html", std::move(*bytes));
+  if (auto bytes = provider.read("index.html")) return answer("index.html", std::move(*bytes));
   return ServedAsset{404, asset_key(path), "text/plain; charset=utf-8", {}};
 }
 

@@ -1,5 +1,5 @@
-// The front end compiled into the executable: brotli streams looked up through a perfect-hash
-// index over their paths (both generated at build time by context/generate/assets.mjs).
+// The front end compiled into the executable: brotli streams (fonts as they are) looked up through
+// a perfect-hash index over their paths (both generated at build time by context/generate/assets.mjs).
 #pragma once
 
 #include <cstddef>
@@ -12,11 +12,48 @@
 
 namespace paxolune {
 
+/** How an entry's bytes are stored in the executable. */
+enum class AssetStorage : std::uint8_t {
+  brotli,  // one brotli stream, decompressed on every request
+  raw,     // the file itself, served straight from constant data (the fonts)
+};
+
 struct AssetEntry {
   const char* path;
   const unsigned char* bytes;
   std::size_t stored_size;
   std::size_t original_size;
+  AssetStorage storage = AssetStorage::brotli;
+};
+
+/**
+ * The bytes of an answer: a view of the executable's constant data for an entry stored raw (no
+ * copy, nothing to free), or a buffer decompressed for this one answer.
+ */
+class AssetBytes {
+ public:
+  AssetBytes() = default;
+  static AssetBytes constant(std::span<const std::uint8_t> bytes) {
+    AssetBytes b;
+    b.constant_ = bytes;
+    b.is_constant_ = true;
+    return b;
+  }
+  static AssetBytes owned(std::vector<std::uint8_t> bytes) {
+    AssetBytes b;
+    b.owned_ = std::move(bytes);
+    return b;
+  }
+  bool is_constant() const { return is_constant_; }
+  std::span<const std::uint8_t> view() const { return is_constant_ ? constant_ : std::span<const std::uint8_t>(owned_); }
+  std::size_t size() const { return view().size(); }
+  /** Hands the owned buffer over (empty for constant bytes). */
+  std::vector<std::uint8_t> take_owned() { return std::move(owned_); }
+
+ private:
+  std::span<const std::uint8_t> constant_;
+  std::vector<std::uint8_t> owned_;
+  bool is_constant_ = false;
 };
 
 struct AssetDisplacement {
@@ -47,8 +84,10 @@ class AssetProvider {
 
   /** The entry stored under the key, or nothing. */
   const AssetEntry* find(std::string_view key) const;
-  /** The decompressed bytes, or nothing for a missing asset or a corrupt stream. */
+  /** A copy of the file's bytes, or nothing for a missing asset or a corrupt stream. */
   std::optional<std::vector<std::uint8_t>> get(std::string_view key) const;
+  /** The file's bytes without copying what is stored raw; nothing as for `get`. */
+  std::optional<AssetBytes> read(std::string_view key) const;
   std::span<const AssetEntry> iter() const { return table_->entries; }
 
  private:
@@ -59,7 +98,7 @@ struct ServedAsset {
   int status = 200;  // 200, or 404 when nothing answers
   std::string path;  // the asset that answered
   std::string content_type;
-  std::vector<std::uint8_t> bytes;
+  AssetBytes bytes;
 };
 
 /**

@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // Packs a built front-end folder into the host's asset table: every file brotli-compressed
-// (outputs cached by content, so an unchanged font is not compressed again), an assembler file
-// that links the compressed bytes in with .incbin, and a C++ file with the entries and the
-// perfect-hash index over their paths.
+// (outputs cached by content, so an unchanged file is not compressed again) except the fonts,
+// which are stored as they are, an assembler file that links the stored bytes in with .incbin,
+// and a C++ file with the entries and the perfect-hash index over their paths.
 //
 // node assets.mjs --dist DIR --out DIR --cache DIR --name FUNCTION
 import { createHash } from 'node:crypto';
@@ -34,6 +34,28 @@ function listFiles(dir) {
 // Large files get a quicker setting: the font at the highest one costs most of a minute for 4 %.
 function qualityFor(size) {
   return size > 4 * 1024 * 1024 ? 9 : 11;
+}
+
+// A font is fetched whole once the home page shows and would otherwise be decompressed (more than
+// half a second for the CJK font) on every request: the host serves it straight from the
+// executable instead, at the price of a few megabytes more on disk.
+const STORED_RAW = /\.(ttf|otf)$/i;
+
+async function packFile(file) {
+  if (STORED_RAW.test(file)) return { ...storedAsItIs(file), storage: 'raw' };
+  return { ...(await compressed(file)), storage: 'brotli' };
+}
+
+// Kept under its digest like the compressed outputs, so a changed file changes the table's source.
+function storedAsItIs(file) {
+  const bytes = readFileSync(file);
+  const digest = createHash('sha256').update(bytes).digest('hex');
+  const cached = join(cacheDir, `${digest}-raw.bin`);
+  if (!existsSync(cached)) {
+    writeFileSync(`${cached}.tmp`, bytes);
+    renameSync(`${cached}.tmp`, cached);
+  }
+  return { cached, stored: bytes.length, original: bytes.length };
 }
 
 async function compressed(file) {
@@ -102,7 +124,7 @@ function buildIndex(paths) {
 mkdirSync(cacheDir, { recursive: true });
 const files = existsSync(dist) ? listFiles(dist).sort() : [];
 const paths = files.map((f) => `/${relative(dist, f).split(sep).join('/')}`);
-const packed = await Promise.all(files.map(compressed));
+const packed = await Promise.all(files.map(packFile));
 const { key, pairs, order } = paths.length ? buildIndex(paths) : { key: 0n, pairs: [[0, 0]], order: [] };
 
 const symbol = (slot) => `${name}_bytes_${slot}`;
@@ -136,7 +158,7 @@ const cpp = [
         'const AssetEntry kEntries[] = {',
         ...order.map((fileIndex, slot) => {
           const p = packed[fileIndex];
-          return `    {${cppString(paths[fileIndex])}, ${symbol(slot)}, ${p.stored}, ${p.original}},`;
+          return `    {${cppString(paths[fileIndex])}, ${symbol(slot)}, ${p.stored}, ${p.original}, AssetStorage::${p.storage}},`;
         }),
         '};',
       ]
@@ -156,7 +178,7 @@ writeIfChanged(join(outDir, `${name}.cpp`), cpp);
 // The cache belongs to this table alone: outputs of files that changed since are dropped.
 const used = new Set(packed.map((p) => p.cached));
 for (const file of readdirSync(cacheDir)) {
-  if (/^[0-9a-f]{64}-q[0-9]+\.br$/.test(file) && !used.has(join(cacheDir, file))) unlinkSync(join(cacheDir, file));
+  if (/^[0-9a-f]{64}-(q[0-9]+\.br|raw\.bin)$/.test(file) && !used.has(join(cacheDir, file))) unlinkSync(join(cacheDir, file));
 }
 const total = packed.reduce((sum, p) => sum + p.stored, 0);
 console.log(`[assets] ${paths.length} files, ${total} bytes stored, key 0x${key.toString(16)}, ${pairs.length} pairs`);

@@ -58,7 +58,8 @@ RunningService::RunningService(Options options) {
   client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
   client_->set_keep_alive(true);
   client_->set_tcp_nodelay(true);
-  client_->set_read_timeout(10, 0);
+  // A bound for a hang only: a busy machine may take long to draw a picture the first time.
+  client_->set_read_timeout(60, 0);
 }
 
 RunningService::~RunningService() {

@@ -8,22 +8,12 @@ import { promisify } from 'node:util';
 import { PDFDocument } from 'pdf-lib';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { buildDir, freePort, repoRoot, runToEnd, startHost, topLevelWindows, type RunningHost } from './support/host';
+import { focusWindow, pdfPagesWhenWritten, pressInDialog, visibleWindows, xdotool } from './support/dialogs';
 
 const title = '禾萤 · 画少，乐趣多';
 const run = promisify(execFile);
 
-/** Answers a dialog of the host from outside, as a user at the keyboard would. */
-async function pressInDialog(name: string, key: string, settleMs = 300): Promise<void> {
-  // Asynchronous on purpose: the pending call to the host must be able to go out meanwhile.
-  const found = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', name], { timeout: 20_000 });
-  const id = found.stdout.trim().split('\n')[0];
-  expect(id, `no window named ${name} opened`).toMatch(/^[0-9]+$/);
-  await run('xdotool', ['windowfocus', '--sync', id]);
-  await new Promise((r) => setTimeout(r, settleMs));
-  await run('xdotool', ['key', key]);
-}
-
-/** The file cups-pdf wrote for a job sent after `since`. */
+/** The file cups-pdf wrote for a job sent after `since`, once it is whole. */
 async function printedSince(since: number): Promise<string> {
   const outputFolder = readFileSync('/etc/cups/cups-pdf.conf', 'utf8')
     .split('\n')
@@ -32,14 +22,16 @@ async function printedSince(since: number): Promise<string> {
     .map((line) => line.slice(4).trim().replace('${HOME}', userInfo().homedir).replace('${USER}', userInfo().username))
     .pop()!;
   let output: string | undefined;
-  for (let i = 0; i < 100 && !output; i++) {
-    output = (existsSync(outputFolder) ? readdirSync(outputFolder) : [])
-      .map((name) => join(outputFolder, name))
-      .find((file) => file.endsWith('.pdf') && statSync(file).mtimeMs >= since - 1000);
-    if (!output) await new Promise((r) => setTimeout(r, 100));
-  }
-  expect(output, `no new file in ${outputFolder}`).toBeDefined();
-  await new Promise((r) => setTimeout(r, 300));
+  await vi.waitFor(
+    () => {
+      output = (existsSync(outputFolder) ? readdirSync(outputFolder) : [])
+        .map((name) => join(outputFolder, name))
+        .find((file) => file.endsWith('.pdf') && statSync(file).mtimeMs >= since - 1000);
+      expect(output, `no new file in ${outputFolder}`).toBeDefined();
+    },
+    { timeout: 60_000, interval: 100 },
+  );
+  await pdfPagesWhenWritten(output!);
   return output!;
 }
 
@@ -88,20 +80,26 @@ describe('the desktop host', () => {
     // can take a moment on a busy machine.
     await vi.waitFor(
       async () => expect(await host.evaluate<boolean>(`return document.getElementById('root').childElementCount > 0;`)).toBe(true),
-      { timeout: 15_000, interval: 200 },
+      { timeout: 60_000, interval: 200 },
     );
   });
 
   it('shows its About panel from the first item of the menu "禾萤"', async () => {
-    const main = (await run('xdotool', ['search', '--onlyvisible', '--name', `^${title}$`])).stdout.trim().split('\n')[0];
-    await run('xdotool', ['windowfocus', '--sync', main]);
-    await new Promise((r) => setTimeout(r, 300));
-    await run('xdotool', ['key', 'F10']);
-    await new Promise((r) => setTimeout(r, 500));
-    await run('xdotool', ['key', 'Down', 'Return']);
+    const main = await focusWindow(`^${title}$`);
+    // F10 opens the first menu; keys sent before its grab is in place go to the page instead,
+    // so the walk is made again (from a closed menu) until the panel shows.
+    const started = Date.now();
+    while (!(await visibleWindows('^关于禾萤$')).length) {
+      if (Date.now() - started > 60_000) throw new Error('the About panel did not open from the menu');
+      await xdotool('windowfocus', '--sync', main);
+      await xdotool('key', 'Escape', 'Escape', 'F10', 'Down', 'Return');
+      const pressed = Date.now();
+      while (Date.now() - pressed < 5_000 && !(await visibleWindows('^关于禾萤$')).length) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
     // The panel itself shows the two-line name and the version; its title bar has one line.
     await pressInDialog('^关于禾萤$', 'Escape');
-    await new Promise((r) => setTimeout(r, 500));
     expect(topLevelWindows().some((w) => w.name.startsWith('关于') || w.name.startsWith('About'))).toBe(false);
   });
 
@@ -227,7 +225,7 @@ describe('the desktop host', () => {
           method: 'POST',
           headers: { 'Content-Type': 'application/json', 'x-refresh-token': 'r1' },
           body: '{"a":"禾"}',
-          timeoutMs: 5000,
+          timeoutMs: 60_000,
         },
       );
       expect(answer.ok).toBe(true);
@@ -272,7 +270,7 @@ describe('the desktop host', () => {
     const before = Date.now();
     const printed = host.call('print_pdf_native_dialog', { path });
     // The dialog lists the queues as CUPS reports them; the default one, PDF, is then selected.
-    await pressInDialog('^(Print|打印)$', 'Return', 1500);
+    await pressInDialog('^(Print|打印)$', 'Return');
     expect(await printed).toEqual({ ok: true, value: 'printed' });
 
     const output = await printedSince(before);
@@ -288,14 +286,18 @@ describe('the desktop host', () => {
     // A cancelled dialog: the page hears beforeprint and afterprint around it, as in a browser.
     await host.evaluate(`
       window.__printEvents = [];
-      addEventListener('beforeprint', () => __printEvents.push('before'));
-      addEventListener('afterprint', () => __printEvents.push('after'));
+      // Once per page: a second attempt of this test must not hear each event twice.
+      if (!window.__printListening) {
+        window.__printListening = true;
+        addEventListener('beforeprint', () => __printEvents.push('before'));
+        addEventListener('afterprint', () => __printEvents.push('after'));
+      }
       setTimeout(() => window.print(), 0);
       return null;`);
     await pressInDialog('^(Print|打印)$', 'Escape');
     expect(
       await host.evaluate(`
-        for (let i = 0; i < 100 && __printEvents.length < 2; i++) await new Promise((r) => setTimeout(r, 50));
+        while (__printEvents.length < 2) await new Promise((r) => setTimeout(r, 50));
         return __printEvents;`),
     ).toEqual(['before', 'after']);
 
@@ -304,7 +306,7 @@ describe('the desktop host', () => {
       return null;`);
     const before = Date.now();
     const printed = host.call('plugin:webview|print');
-    await pressInDialog('^(Print|打印)$', 'Return', 1500);
+    await pressInDialog('^(Print|打印)$', 'Return');
     expect(await printed).toEqual({ ok: true, value: null });
     const output = await printedSince(before);
     expect(spawnSync('pdftotext', [output, '-'], { encoding: 'utf8' }).stdout).toContain('page print marker');

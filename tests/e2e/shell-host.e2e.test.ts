@@ -50,7 +50,7 @@ async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
 }
 
 /** Polls the page until the expression is true. */
-async function pageShows(expression: string, timeoutMs = 10_000): Promise<void> {
+async function pageShows(expression: string, timeoutMs = 60_000): Promise<void> {
   const deadline = Date.now() + timeoutMs;
   while (!(await inPage<boolean>(`return Boolean(${expression});`))) {
     if (Date.now() > deadline) throw new Error(`the page never showed: ${expression}`);
@@ -59,7 +59,7 @@ async function pageShows(expression: string, timeoutMs = 10_000): Promise<void> 
 }
 
 /** Asks again until the answer passes the check (or time is up) and gives the last answer. */
-async function eventually<T>(ask: () => Promise<T>, check: (value: T) => boolean, timeoutMs = 5_000): Promise<T> {
+async function eventually<T>(ask: () => Promise<T>, check: (value: T) => boolean, timeoutMs = 60_000): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await ask();

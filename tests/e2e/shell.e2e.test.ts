@@ -50,7 +50,7 @@ async function signIn(email = EMAIL) {
   // The child profiles load right after sign-in (the home page may ask once more); let that
   // finish before a test meddles.
   await vi.waitFor(() => expect(log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
-    timeout: 10_000,
+    timeout: 60_000,
   });
   await serviceQuiet();
 }
@@ -63,7 +63,7 @@ async function serviceQuiet() {
       if (openRequests > 0) quietSince = Date.now();
       expect(Date.now() - quietSince).toBeGreaterThanOrEqual(300);
     },
-    { timeout: 10_000, interval: 50 },
+    { timeout: 60_000, interval: 50 },
   );
 }
 

@@ -12,6 +12,8 @@ import { localDateString } from '../../web/workspace/sheetParams';
 import { hostExecutable, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
 import { historyWrites, pdfPages, pngSize } from './support/outputs';
+import { recordToastsScript } from './support/toasts';
+import { answerDialog, pdfPagesWhenWritten, pressInDialog, typeKeys, xdotool } from './support/dialogs';
 
 const CHILD = '小明';
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
@@ -32,6 +34,7 @@ beforeEach(async () => {
   await standin.control('clear');
   scratch = mkdtempSync(join(tmpdir(), 'paxolune-workspace-host-'));
   host = await startHost();
+  await host.evaluate(recordToastsScript);
 });
 afterEach(async () => {
   // The credential store outlives the host: leave no session behind for the next test or file.
@@ -47,7 +50,7 @@ async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
   return result as T;
 }
 
-async function until(check: string, what: string, timeoutMs = 20_000, ...args: unknown[]): Promise<void> {
+async function until(check: string, what: string, timeoutMs = 60_000, ...args: unknown[]): Promise<void> {
   await vi.waitFor(
     async () => {
       if (!(await inPage<boolean>(check, ...args))) throw new Error(`waiting for ${what}`);
@@ -107,32 +110,6 @@ async function openArithmetic(): Promise<void> {
   );
 }
 
-function xdotool(...args: string[]): string {
-  return execFileSync('xdotool', args, { encoding: 'utf8' }).trim();
-}
-
-/** Waits for a visible top-level window whose title matches, and gives it the keyboard. */
-async function focusWindow(title: string): Promise<string> {
-  let id = '';
-  await vi.waitFor(
-    () => {
-      const found = spawnSync('xdotool', ['search', '--onlyvisible', '--name', title], { encoding: 'utf8' });
-      id = found.stdout.trim().split('\n').filter(Boolean).at(-1) ?? '';
-      if (!id) throw new Error(`no window "${title}"`);
-    },
-    { timeout: 20_000, interval: 200 },
-  );
-  await new Promise((r) => setTimeout(r, 500));
-  xdotool('windowfocus', '--sync', id);
-  return id;
-}
-
-/** Presses the keys, then types the text, into the focused dialog, and lets it settle. */
-async function typeInto(keys: string[], text?: string): Promise<void> {
-  for (const key of keys) xdotool('key', '--clearmodifiers', key);
-  if (text !== undefined) xdotool('type', '--delay', '20', text);
-  await new Promise((r) => setTimeout(r, 700));
-}
 
 
 
@@ -154,18 +131,17 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await addChild(CHILD);
     await openArithmetic();
     await press('导出 PDF', '[role="dialog"]');
-    await focusWindow('^禾萤$');
     const target = join(scratch, 'sheets', '口算.pdf');
     mkdirSync(join(scratch, 'sheets'));
-    await typeInto(['ctrl+a'], target);
-    xdotool('key', 'Return');
-    await vi.waitFor(() => expect(existsSync(target) && statSync(target).size > 0).toBe(true), { timeout: 20_000 });
-    await new Promise((r) => setTimeout(r, 300));
-    expect(pdfPages(target)).toBe(5);
+    await answerDialog('^禾萤$', async () => {
+      await typeKeys(['ctrl+a'], target);
+      await xdotool('key', 'Return');
+    });
+    expect(await pdfPagesWhenWritten(target)).toBe(5);
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', target, '-'], { encoding: 'utf8' });
     expect(text).toContain(CHILD);
     expect(text).toContain(localDateString());
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 10_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
     expect(await inPage<string | null>(`return localStorage.getItem('paxolune_last_save_dir');`)).toBe(join(scratch, 'sheets'));
   });
 
@@ -174,13 +150,14 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await openArithmetic();
     await press('切换导出格式', '[role="dialog"]');
     await press('导出图片', '[role="menu"]');
-    await focusWindow('选择保存位置（共 5 张）');
     const folder = join(scratch, 'pictures');
     mkdirSync(folder);
-    await typeInto(['ctrl+l'], `${folder}/`);
-    xdotool('key', 'Return');
+    await answerDialog('选择保存位置（共 5 张）', async () => {
+      await typeKeys(['ctrl+l'], `${folder}/`);
+      await xdotool('key', 'Return');
+    });
     await vi.waitFor(() => expect(readdirSync(folder).filter((n) => n.endsWith('.png'))).toHaveLength(5), {
-      timeout: 30_000,
+      timeout: 60_000,
     });
     const names = readdirSync(folder).sort();
     expect(names[0]).toMatch(/^arithmetic-\d+-1\.png$/);
@@ -189,7 +166,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
       expect(Math.abs(width - 1786)).toBeLessThanOrEqual(1);
       expect(height).toBe(2526);
     }
-    await until(`return document.body.textContent.includes('已保存 5 张图片到所选目录');`, 'the saved message', 5_000);
+    await until(`return (window.__toasts || []).includes('已保存 5 张图片到所选目录');`, 'the saved message');
   });
 
   it('prints through the GTK print dialog to the cups-pdf queue, and a cancel leaves no trace', async () => {
@@ -199,9 +176,8 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await openArithmetic();
 
     await press('立即打印', '[role="dialog"]');
-    await focusWindow('^(Print|打印)$');
-    xdotool('key', 'Escape');
-    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: 10_000 });
+    await pressInDialog('^(Print|打印)$', 'Escape');
+    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: 60_000 });
     await until(`return document.body.textContent.includes('立即打印');`, 'the print button to come back');
     expect(await historyWrites(standin)).toEqual([]);
     const copies = readdirSync(join(host.folders.appCache, 'prints'));
@@ -209,12 +185,10 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     expect(copies[0]).toMatch(/^paxolune-arithmetic-\d+\.pdf$/);
 
     await press('立即打印', '[role="dialog"]');
-    await focusWindow('^(Print|打印)$');
-    await new Promise((r) => setTimeout(r, 700));
-    xdotool('key', 'Return');
-    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: 20_000 });
-    await until(`return document.body.textContent.includes('已发送到打印机');`, 'the sent message', 5_000);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 10_000 });
+    await pressInDialog('^(Print|打印)$', 'Return');
+    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: 60_000 });
+    await until(`return (window.__toasts || []).includes('已发送到打印机');`, 'the sent message');
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
     // Other print jobs may land in the same folder meanwhile; ours is the new five-page one.
     let printed = '';
     await vi.waitFor(
@@ -231,7 +205,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
             }) ?? '';
         expect(printed).not.toBe('');
       },
-      { timeout: 30_000, interval: 250 },
+      { timeout: 60_000, interval: 250 },
     );
     rmSync(join(output, printed), { force: true });
   });
@@ -245,7 +219,6 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await until(
       `return document.body.textContent.includes('加载内容失败，请检查网络或后端服务');`,
       'the load failure on the home page',
-      30_000,
     );
     expect(await pageText()).toContain('一份藏在打印机里的礼物');
     await inPage(`document.querySelector('aside a[href="/category/puzzle"]').click();`);

@@ -12,6 +12,7 @@ import { launchBrowser, newDesktopContext, recordConsole, type PageLog } from '.
 import { startFrontend, type Frontend } from './support/frontend';
 import { startStandin, type Standin } from './support/standin';
 import { historyWrites, pdfPages, pngSize, servicePosts } from './support/outputs';
+import { recordToasts, toastShown } from './support/toasts';
 
 const EMAIL = 'workspace@example.com';
 const CHILD = '小明';
@@ -43,6 +44,7 @@ beforeEach(async () => {
   scratch = mkdtempSync(join(tmpdir(), 'paxolune-workspace-e2e-'));
   context = await newDesktopContext(browser);
   page = await context.newPage();
+  await recordToasts(page);
   log = recordConsole(page);
   onTestFailed(async () => {
     // What the page said and showed is what explains a failure here.
@@ -64,7 +66,7 @@ async function signIn(): Promise<void> {
   await page.getByPlaceholder('6 位数字').fill(standin.signInCode);
   await page.getByRole('button', { name: '登 录 / 注 册' }).click();
   await page.waitForURL(`${frontend.baseUrl}/`);
-  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: 10_000 });
+  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: 60_000 });
 }
 
 async function addChild(name: string): Promise<void> {
@@ -90,7 +92,7 @@ async function previewSettled(): Promise<void> {
       return !!canvas && canvas.width > 0 && !document.body.textContent?.includes('刷新中…');
     },
     undefined,
-    { timeout: 20_000 },
+    { timeout: 60_000 },
   );
 }
 
@@ -148,12 +150,12 @@ describe('home page and drawer', () => {
 
     const first = await previewPixels();
     await drawer().getByRole('button', { name: /困难/ }).click();
-    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(first), { timeout: 20_000 });
+    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(first), { timeout: 60_000 });
     await previewSettled();
 
     const beforeRoll = await previewPixels();
     await drawer().getByRole('button', { name: '换一组' }).click();
-    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(beforeRoll), { timeout: 20_000 });
+    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(beforeRoll), { timeout: 60_000 });
     expect(log.matching('[drawer] roll_seed code=arithmetic seed=')).toHaveLength(1);
 
     await drawer().getByRole('button', { name: '下一页' }).click();
@@ -188,7 +190,7 @@ describe('home page and drawer', () => {
     expect(pdfPages(answer)).toBe(5);
     expect(redPixels(answer)).toBeGreaterThan(redPixels(sheet) + 50);
 
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
     const [record] = await historyWrites(standin);
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(String(record.params))).toMatchObject({ withAnswer: false, pages: 5 });
@@ -201,7 +203,7 @@ describe('home page and drawer', () => {
     page.on('download', (download) => downloads.push(download));
     await drawer().getByRole('button', { name: '切换导出格式' }).click();
     await page.getByRole('menuitem', { name: /导出图片/ }).click();
-    await vi.waitFor(() => expect(downloads).toHaveLength(5), { timeout: 30_000 });
+    await vi.waitFor(() => expect(downloads).toHaveLength(5), { timeout: 60_000 });
     const names = downloads.map((download) => download.suggestedFilename());
     expect(names[0]).toMatch(/^arithmetic-\d+-1\.png$/);
     expect(names[4]).toMatch(/^arithmetic-\d+-5\.png$/);
@@ -213,14 +215,14 @@ describe('home page and drawer', () => {
     }
     expect(await page.evaluate(() => localStorage.getItem('paxolune.export.preferred_format'))).toBe('image');
     expect(await drawer().getByRole('button', { name: '导出图片' }).first().isVisible()).toBe(true);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
   });
 
   it('stars the template with its parameters, and a new drawer knows it is a favourite', async () => {
     await signIn();
     await openArithmetic();
     await drawer().getByRole('button', { name: '收藏', exact: true }).click();
-    await page.getByText('已收藏 ⭐').waitFor();
+    await toastShown(page, '已收藏 ⭐');
     await drawer().getByRole('button', { name: '取消收藏' }).waitFor();
     const [body] = await servicePosts(standin, '/api/v1/paxolune/favorite/add');
     expect(body.template_code).toBe('arithmetic');
@@ -229,7 +231,7 @@ describe('home page and drawer', () => {
     await drawer().getByRole('button', { name: '关闭' }).click();
     await openArithmetic();
     await drawer().getByRole('button', { name: '取消收藏' }).click();
-    await page.getByText('已取消收藏').waitFor();
+    await toastShown(page, '已取消收藏');
     await drawer().getByRole('button', { name: '收藏', exact: true }).waitFor();
   });
 
@@ -238,7 +240,7 @@ describe('home page and drawer', () => {
     await openArithmetic();
     await drawer().getByRole('slider', { name: '页数' }).fill('3');
     await Promise.all([page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
     // Another visit of the home page reads the history again.
@@ -266,7 +268,7 @@ describe('printing in a browser', () => {
     await drawer().getByRole('slider', { name: '页数' }).fill('2');
     await drawer().getByRole('button', { name: '立即打印' }).click();
     await page.waitForFunction(() => (window as unknown as { __printing?: boolean }).__printing === true, undefined, {
-      timeout: 20_000,
+      timeout: 60_000,
     });
     const printed = join(scratch, 'printed.pdf');
     await page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
@@ -276,10 +278,12 @@ describe('printing in a browser', () => {
     // The page's own screens are not printed: no text of the drawer or the catalogue.
     expect(pdfText(printed, 1).trim()).toBe('');
 
+    // Printing to PDF here has announced the end of printing already (Chromium sends beforeprint
+    // and afterprint around it); a second announcement must change nothing.
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
-    await page.getByText('已发送到打印机').waitFor();
+    await toastShown(page, '已发送到打印机');
     expect(await page.locator('#px-print-zone').count()).toBe(0);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 5_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
   });
 });
 

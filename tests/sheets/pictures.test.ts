@@ -4,7 +4,7 @@ import { encodeRgbaPng } from '../../scripts/nodeRaster';
 import { blankRaster } from '../../web/kit/raster';
 import { pictureSheets } from '../../web/tools/pictures/sheets';
 import { pdfFonts, pdfImageCount, pdfInfo, pdfText, savePdf } from './poppler';
-import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './sweep';
+import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
 
 const SEEDS = 100;
 let host: FixtureHost;

@@ -16,6 +16,7 @@ namespace {
 const std::string kFixtures = std::string(PAXOLUNE_FIXTURES) + "/assets";
 
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string text_of(const AssetBytes& bytes) { return std::string(bytes.view().begin(), bytes.view().end()); }
 
 }  // namespace
 
@@ -50,6 +51,20 @@ TEST(AssetTable, ACorruptStreamReadsAsMissing) {
   AssetProvider provider(table);
   ASSERT_NE(provider.find("/index.html"), nullptr);
   EXPECT_FALSE(provider.get("/index.html"));
+}
+
+TEST(AssetTable, FontsAreServedFromTheExecutableWithoutACopy) {
+  AssetProvider provider(fixture_asset_table());
+  const AssetEntry* font = provider.find("/fonts/small.ttf");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->storage, AssetStorage::raw);
+  const ServedAsset served = serve_asset(provider, "/fonts/small.ttf");
+  ASSERT_TRUE(served.bytes.is_constant());
+  EXPECT_EQ(served.bytes.view().data(), font->bytes);
+  EXPECT_EQ(text_of(served.bytes), test_support::read_file(kFixtures + "/fonts/small.ttf"));
+  // Everything else is a brotli stream, decompressed for each answer.
+  EXPECT_EQ(provider.find("/index.html")->storage, AssetStorage::brotli);
+  EXPECT_FALSE(serve_asset(provider, "/index.html").bytes.is_constant());
 }
 
 TEST(AssetServing, FallsBackTheWayThePageExpects) {

@@ -71,10 +71,14 @@ std::string three_page_pdf(const test_support::TempFolder& temp) {
 }
 
 // cups-pdf names its output after the job title and ends it with the job number.
+// The bounds below only catch a queue that never prints: a busy machine may take long.
+constexpr auto kQueueLimit = std::chrono::seconds(120);
+
 std::string printed_output(const std::string& job) {
   const std::string suffix = "-job_" + job + ".pdf";
   const std::string folder = cups_pdf_output_folder();
-  for (int i = 0; i < 300; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + kQueueLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
       const std::string name = entry.path().filename().string();
@@ -86,13 +90,25 @@ std::string printed_output(const std::string& job) {
   return "";
 }
 
+// cups-pdf writes its file in steps: read the page count until it is the expected one, or the
+// queue's bound has passed (then the last count read is the answer).
+int page_count_once_written(const std::string& path, int expected) {
+  int pages = page_count(path);
+  const auto deadline = std::chrono::steady_clock::now() + kQueueLimit;
+  while (pages != expected && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pages = page_count(path);
+  }
+  return pages;
+}
+
 }  // namespace
 
 TEST_F(Cups, ListsTheDefaultPdfQueueAsIdle) {
   // The other printing tests run beside this one and keep the queue busy for a moment:
   // wait until it has finished their jobs before reading its state.
   std::optional<PrinterInfo> queue;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + kQueueLimit;
   do {
     auto printers = list_printers();
     ASSERT_TRUE(printers) << printers.error();
@@ -121,8 +137,7 @@ TEST_F(Cups, PrintsAFileWhoseNameStartsWithADashToTheQueue) {
 
   const std::string printed = printed_output(job[1].str());
   ASSERT_FALSE(printed.empty()) << "no output of job " << job[1].str() << " in " << cups_pdf_output_folder();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(page_count(printed), 3);
+  EXPECT_EQ(page_count_once_written(printed, 3), 3);
   std::filesystem::remove(printed);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "runtime/subprocess.h"
 #include "runtime/text.h"
@@ -36,7 +37,13 @@ TEST(Programs, RunToTheirEndWithBothStreamsInTheCLocale) {
 TEST(Programs, EndWhenTheProgramEndsEvenIfSomethingItStartedLivesOn) {
   test_support::TempFolder temp;
   const std::string marker = temp.path() + "/viewer-closed";
-  auto run = run_program({"sh", "-c", "echo started; (sleep 2; echo late; touch '" + marker + "') & exit 0"});
+  const std::string close_it = temp.path() + "/close-the-viewer";
+  // The "viewer" stays until the test lets it go (or two minutes, should the run wrongly wait for
+  // it), however long the run takes on a busy machine.
+  auto run = run_program({"sh", "-c",
+                          "echo started; (i=0; while [ ! -e '" + close_it + "' ] && [ $i -lt 2400 ]; do sleep 0.05; i=$((i+1)); done; "
+                          "echo late; touch '" + marker + "') & exit 0"});
+  std::ofstream(close_it).put('\n');
   ASSERT_TRUE(run) << run.error();
   EXPECT_FALSE(std::filesystem::exists(marker)) << "the run waited for the program's own child";
   EXPECT_EQ(run->out, "started\n");

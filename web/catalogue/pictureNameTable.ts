@@ -1862,7 +1862,7 @@ ferret 雪貂
 guinea-pig 豚鼠
 hamster-pet 宠物仓鼠
 kitten 小猫咪
-lovebird 爱情鸟
+lovebird 牡丹鹦鹉
 parakeet 长尾鹦鹉
 puppy 小狗狗
 tabby-cat 狸花猫
@@ -1930,7 +1930,7 @@ spaceship 宇宙飞船
 balloon 气球
 basketball 篮球
 building-blocks 积木
-dice 色子
+dice 骰子
 game 游戏机
 jack-in-the-box 弹簧盒
 kite 风筝

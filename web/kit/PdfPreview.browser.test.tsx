@@ -7,6 +7,7 @@ import { arithmeticGenerator } from '../tools/numbers/arithmetic';
 import { configureKit, resetKitEnvironment } from './environment';
 import type { GenerateOptions, GeneratorParams } from './generator';
 import { PdfPreview } from './PdfPreview';
+import { SETTLE_LIMIT_MS } from '../testing/settle';
 
 let host: HTMLDivElement;
 let root: Root;
@@ -28,19 +29,35 @@ beforeEach(() => {
 });
 
 afterEach(() => {
+  vi.useRealTimers();
   root.unmount();
   host.remove();
   vi.restoreAllMocks();
 });
 
-const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+// Kept before any test fakes the clock: waiting for the preview to draw uses the real one.
+const realSetTimeout = window.setTimeout.bind(window);
 
-async function until(condition: () => boolean, timeoutMs = 10_000): Promise<void> {
+/** Waits for the preview to reach a state; the bound only catches a hang. */
+async function until(condition: () => boolean): Promise<void> {
   const start = performance.now();
   while (!condition()) {
-    if (performance.now() - start > timeoutMs) throw new Error('condition not met in time');
-    await sleep(10);
+    if (performance.now() - start > SETTLE_LIMIT_MS) throw new Error('condition not met in time');
+    await new Promise((resolve) => realSetTimeout(resolve, 10));
   }
+}
+
+/** A promise with its resolve handle, so a test decides when a sheet is finished. */
+function deferred<T>() {
+  let resolve: (value: T) => void = () => {};
+  const promise = new Promise<T>((done) => (resolve = done));
+  return { promise, resolve };
+}
+
+async function oneCircleSheet(size: [number, number]): Promise<Uint8Array> {
+  const doc = await PDFDocument.create();
+  doc.addPage(size).drawCircle({ x: 100, y: 100, size: 50 });
+  return doc.save();
 }
 
 const canvas = () => host.querySelector('canvas')!;
@@ -62,19 +79,30 @@ function show(generatePdf: Generate, params: GeneratorParams, page = 1) {
   flushSync(() => root.render(<PdfPreview generatePdf={generatePdf} params={params} page={page} />));
 }
 
+// The calm period is checked on a fake clock: only setTimeout and clearTimeout are faked, and
+// only while the preview waits; the sheet itself is made and drawn on the real clock.
+const fakeClock = () => vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+
 describe('PdfPreview', () => {
-  it('draws page 1 of the arithmetic sheet into its canvas after the calm period', async () => {
-    const calls: { at: number; options: GenerateOptions }[] = [];
-    const generate: Generate = (params, options) => {
-      calls.push({ at: performance.now(), options });
-      return arithmeticGenerator.generatePdf(params, options);
-    };
-    const shownAt = performance.now();
+  it('makes the sheet once the parameters have been calm for 350 ms, and draws page 1 into its canvas', async () => {
+    // The arithmetic sheet with the real font, made first on the real clock (a cold browser
+    // takes a while to load the font; nothing here depends on how long).
+    const sheet = await arithmeticGenerator.generatePdf({ ...arithmeticGenerator.defaultParams }, {});
+    const made = deferred<Uint8Array>();
+    const generate = vi.fn<Generate>(() => made.promise);
+
+    fakeClock();
     show(generate, { ...arithmeticGenerator.defaultParams });
     expect(badge()).toBeDefined();
-    await until(() => calls.length === 1 && !badge());
-    expect(calls[0].at - shownAt).toBeGreaterThanOrEqual(340);
-    expect(calls[0].options).toEqual({}); // a preview never stamps
+    vi.advanceTimersByTime(349);
+    expect(generate).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(generate).toHaveBeenCalledOnce();
+    expect(generate.mock.calls[0][1]).toEqual({}); // a preview never stamps
+    vi.useRealTimers();
+
+    made.resolve(sheet);
+    await until(() => !badge() && canvas().width > 0);
     const ratio = window.devicePixelRatio || 1;
     expect(canvas().width).toBe(Math.ceil(240 * ratio));
     expect(canvas().height).toBe(Math.ceil((240 * 842) / 595 * ratio));
@@ -83,46 +111,57 @@ describe('PdfPreview', () => {
   });
 
   it('makes one sheet for two changes 200 ms apart, 350 ms after the second', async () => {
-    const calls: { at: number; seed: unknown }[] = [];
-    const generate: Generate = (params, options) => {
-      calls.push({ at: performance.now(), seed: params.seed });
-      return arithmeticGenerator.generatePdf(params, options);
-    };
-    const base = { ...arithmeticGenerator.defaultParams, pages: 1 };
-    show(generate, { ...base, seed: 1 });
-    await until(() => calls.length === 1 && !badge());
+    const sheet = await oneCircleSheet([595, 842]);
+    const generate = vi.fn<Generate>(async () => sheet);
+    const seeds = () => generate.mock.calls.map(([params]) => params.seed);
 
-    show(generate, { ...base, seed: 2 });
-    await sleep(200);
-    const secondChangeAt = performance.now();
-    show(generate, { ...base, seed: 3 });
-    await until(() => calls.length === 2 && !badge());
-    await sleep(500);
-    expect(calls.map((call) => call.seed)).toEqual([1, 3]);
-    expect(calls[1].at - secondChangeAt).toBeGreaterThanOrEqual(340);
+    fakeClock();
+    show(generate, { seed: 1 });
+    vi.advanceTimersByTime(350);
+    expect(seeds()).toEqual([1]);
+
+    show(generate, { seed: 2 });
+    vi.advanceTimersByTime(200);
+    show(generate, { seed: 3 });
+    vi.advanceTimersByTime(349);
+    expect(seeds()).toEqual([1]);
+    vi.advanceTimersByTime(1);
+    expect(seeds()).toEqual([1, 3]);
+    vi.advanceTimersByTime(5_000);
+    expect(seeds()).toEqual([1, 3]);
+    vi.useRealTimers();
   });
 
   it('draws the newer sheet when a change arrives while the older one is still being made', async () => {
-    // The older sheet is portrait and slow, the newer one landscape and quick: the canvas shape
-    // tells which one was drawn last.
-    const sheet = async (size: [number, number]) => {
-      const doc = await PDFDocument.create();
-      doc.addPage(size).drawCircle({ x: 100, y: 100, size: 50 });
-      return doc.save();
-    };
-    const generate: Generate = async (params) => {
-      if (params.slow) {
-        await sleep(900);
-        return sheet([595, 842]);
-      }
-      return sheet([842, 595]);
-    };
-    show(generate, { slow: true });
-    await sleep(500); // the slow sheet is now being made
-    show(generate, { slow: false });
-    await until(() => !badge() && canvas().width > 0);
-    await sleep(900); // the slow one finishes now and must not draw
+    // The older sheet is portrait and held back, the newer ones landscape: the shape of every
+    // drawing tells which sheet it was.
+    const [portrait, landscape, wide] = await Promise.all([
+      oneCircleSheet([595, 842]),
+      oneCircleSheet([842, 595]),
+      oneCircleSheet([842, 300]),
+    ]);
+    const older = deferred<Uint8Array>();
+    const generate = vi.fn<Generate>((params) =>
+      params.sheet === 'older' ? older.promise : Promise.resolve(params.sheet === 'wide' ? wide : landscape),
+    );
+    show(generate, { sheet: 'older' });
+    await until(() => generate.mock.calls.length === 1); // the older sheet is now being made
+    const drawn: string[] = [];
+    new MutationObserver(() => {
+      const { width, height } = canvas().style;
+      drawn.push(parseFloat(width) > parseFloat(height) ? 'landscape' : 'portrait');
+    }).observe(canvas(), { attributes: true, attributeFilter: ['style'] });
+
+    show(generate, { sheet: 'newer' });
+    await until(() => !badge() && drawn.length > 0);
     expect(canvas().width).toBeGreaterThan(canvas().height);
+
+    // The older sheet is finished now. Had it gone on to draw, it would have done so before a
+    // sheet asked for after it: once that one is on the canvas, the older one is known to be out.
+    older.resolve(portrait);
+    show(generate, { sheet: 'wide' });
+    await until(() => !badge() && canvas().width > 2 * canvas().height);
+    expect(drawn).not.toContain('portrait');
   });
 
   it('shows the failure over the box and clamps the page to the document', async () => {

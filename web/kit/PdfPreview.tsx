@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import type { GenerateOptions, GeneratorParams } from './generator';
-import { openPdfDocument } from './pdfRenderer';
+import { openPdfDocument, type LoadedPdfDocument, type PdfRenderTask } from './pdfRenderer';
 
 export interface PdfPreviewProps {
   generatePdf: (params: GeneratorParams, options: GenerateOptions) => Promise<Uint8Array>;
@@ -14,61 +14,94 @@ export interface PdfPreviewProps {
 
 const FALLBACK_WIDTH = 240;
 
+function messageOf(failure: unknown): string {
+  return failure instanceof Error ? failure.message : String(failure);
+}
+
 /**
  * One page of the sheet as it will print. The sheet is regenerated only after the parameters
  * have been calm for a moment, so dragging a slider makes one sheet, not dozens; an attempt
- * overtaken by a newer change never touches the canvas or the state again.
+ * overtaken by a newer change never touches the canvas or the state again. The document made for
+ * the current parameters stays open, so turning pages only draws another page of it.
  */
 export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debounceMs = 350 }: PdfPreviewProps) {
   const canvasRef = useRef<HTMLCanvasElement | null>(null);
-  const [loading, setLoading] = useState(true);
-  const [error, setError] = useState<string | null>(null);
   const paramsKey = JSON.stringify(params);
-  // The latest values for the timer, without making them triggers of a new attempt.
-  const latest = useRef({ generatePdf, params });
-  latest.current = { generatePdf, params };
+  // The parameters whose attempt has finished (drawn or failed); until then the badge shows, from
+  // the very render that brought the change.
+  const [settledKey, setSettledKey] = useState<string | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const loading = settledKey !== paramsKey;
+  // The latest values for the timer and the drawing, without making them triggers of a new attempt.
+  const latest = useRef({ generatePdf, params, page });
+  latest.current = { generatePdf, params, page };
+  const made = useRef<{ key: string; document: LoadedPdfDocument } | null>(null);
+  const drawing = useRef<{ ticket: number; task: PdfRenderTask | null }>({ ticket: 0, task: null });
 
+  /** Draws a page of the document; only the newest call writes to the canvas. */
+  async function drawPage(document: LoadedPdfDocument, wanted: number, stillWanted: () => boolean): Promise<boolean> {
+    const ticket = ++drawing.current.ticket;
+    const current = () => ticket === drawing.current.ticket && stillWanted();
+    const pageNumber = Math.min(Math.max(1, Math.trunc(wanted) || 1), document.numPages);
+    const pdfPage = await document.getPage(pageNumber);
+    const canvas = canvasRef.current;
+    if (!current() || !canvas) return false;
+    const context = canvas.getContext('2d');
+    if (!context) return false;
+    // A drawing still running on this canvas gives way to this one.
+    drawing.current.task?.cancel();
+    const ratioOfDevice = window.devicePixelRatio || 1;
+    const targetWidth = canvas.parentElement?.clientWidth || FALLBACK_WIDTH;
+    const unscaled = pdfPage.getViewport({ scale: 1 });
+    const viewport = pdfPage.getViewport({ scale: (targetWidth / unscaled.width) * ratioOfDevice });
+    canvas.width = Math.ceil(viewport.width);
+    canvas.height = Math.ceil(viewport.height);
+    canvas.style.width = `${viewport.width / ratioOfDevice}px`;
+    canvas.style.height = `${viewport.height / ratioOfDevice}px`;
+    context.clearRect(0, 0, canvas.width, canvas.height);
+    const task = pdfPage.render({ canvas, canvasContext: context, viewport });
+    drawing.current.task = task;
+    try {
+      await task.promise;
+    } catch (failure) {
+      // Cancelled by a newer drawing: that one reports for the canvas.
+      if (!current()) return false;
+      throw failure;
+    } finally {
+      if (drawing.current.task === task) drawing.current.task = null;
+    }
+    return current();
+  }
+
+  // A change of the parameters: a new sheet after the calm period.
   useEffect(() => {
     const attempt = { stale: false };
+    const stillWanted = () => !attempt.stale;
     const timer = setTimeout(() => {
-      void render(attempt);
+      void render();
     }, debounceMs);
 
-    async function render(current: { stale: boolean }) {
+    async function render() {
       setError(null);
-      setLoading(true);
       try {
         const bytes = await latest.current.generatePdf(latest.current.params, {});
-        if (current.stale) return;
+        if (attempt.stale) return;
         // The renderer takes over (and empties) the buffer it is given: hand it a copy.
         const document = await openPdfDocument(bytes.slice());
-        try {
-          if (current.stale) return;
-          const pageNumber = Math.min(Math.max(1, Math.trunc(page) || 1), document.numPages);
-          const pdfPage = await document.getPage(pageNumber);
-          const canvas = canvasRef.current;
-          if (current.stale || !canvas) return;
-          const context = canvas.getContext('2d');
-          if (!context) return;
-          const ratioOfDevice = window.devicePixelRatio || 1;
-          const targetWidth = canvas.parentElement?.clientWidth || FALLBACK_WIDTH;
-          const unscaled = pdfPage.getViewport({ scale: 1 });
-          const viewport = pdfPage.getViewport({ scale: (targetWidth / unscaled.width) * ratioOfDevice });
-          canvas.width = Math.ceil(viewport.width);
-          canvas.height = Math.ceil(viewport.height);
-          canvas.style.width = `${viewport.width / ratioOfDevice}px`;
-          canvas.style.height = `${viewport.height / ratioOfDevice}px`;
-          context.clearRect(0, 0, canvas.width, canvas.height);
-          await pdfPage.render({ canvas, canvasContext: context, viewport }).promise;
-        } finally {
+        if (attempt.stale) {
           void document.destroy();
+          return;
         }
-        if (!current.stale) setLoading(false);
+        const previous = made.current;
+        made.current = { key: paramsKey, document };
+        if (previous) void previous.document.destroy();
+        await drawPage(document, latest.current.page, stillWanted);
+        if (!attempt.stale) setSettledKey(paramsKey);
       } catch (failure) {
-        if (current.stale) return;
+        if (attempt.stale) return;
         console.warn('[pdf-preview] render_failed', failure);
-        setError(failure instanceof Error ? failure.message : String(failure));
-        setLoading(false);
+        setError(messageOf(failure));
+        setSettledKey(paramsKey);
       }
     }
 
@@ -76,7 +109,39 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       attempt.stale = true;
       clearTimeout(timer);
     };
-  }, [paramsKey, page, debounceMs]);
+  }, [paramsKey, debounceMs]);
+
+  // A page turn: drawn from the document already made for these parameters. While a new sheet is
+  // still being made, that attempt draws the page asked for last.
+  useEffect(() => {
+    const ready = made.current;
+    if (!ready || ready.key !== paramsKey) return;
+    const turn = { stale: false };
+    drawPage(ready.document, page, () => !turn.stale && made.current === ready).then(
+      (drawn) => {
+        if (drawn) setError(null);
+      },
+      (failure) => {
+        if (turn.stale || made.current !== ready) return;
+        console.warn('[pdf-preview] render_failed', failure);
+        setError(messageOf(failure));
+      },
+    );
+    return () => {
+      turn.stale = true;
+    };
+  }, [page]);
+
+  // Removing the box releases the document and stops any drawing.
+  useEffect(
+    () => () => {
+      drawing.current.ticket++;
+      drawing.current.task?.cancel();
+      if (made.current) void made.current.document.destroy();
+      made.current = null;
+    },
+    [],
+  );
 
   return (
     <div className="relative mx-auto w-full max-w-[240px]" style={{ aspectRatio: ratio }} data-testid="pdf-preview">

@@ -18,11 +18,6 @@ export interface KitEnvironment {
   preloadTimeoutMs: number;
   /** Picture requests in flight at once; the rest wait their turn before their clock starts. */
   pictureConcurrency: number;
-  /**
-   * After a time-out or network error, further pictures from the same host are not requested for
-   * this long: a silent host then costs one time limit, not one per queued picture.
-   */
-  unreachableHostPauseMs: number;
   /** The clock of the one sheet that prints today's date (fixed by the sheet tool and tests). */
   now: () => Date;
   /** Decoding, drawing and encoding of pictures for the sheets that work on pixels. */
@@ -35,7 +30,6 @@ const defaults: KitEnvironment = {
   pictureTimeoutMs: 4000,
   preloadTimeoutMs: 8000,
   pictureConcurrency: 8,
-  unreachableHostPauseMs: 5000,
   now: () => new Date(),
   raster: canvasRaster,
 };

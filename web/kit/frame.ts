@@ -1,4 +1,4 @@
-import { LineCapStyle, rgb, type PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
+import { LineCapStyle, rgb, type Color, type PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
 import type { SheetFonts } from './fonts';
 import { drawCenteredLine, drawTextLine, textWidth } from './sheetText';
 import { rgbOf, rgbOf255, themeAccentColor, themePageBackground, type PageTheme } from './theme';
@@ -28,6 +28,8 @@ export interface FrameLayout {
   subHeaderBaseline: number;
   subHeaderSize: number;
   subHeaderGap: number;
+  /** Whether decoration adds the ambient pictures and the divider to the sub-header (default yes). */
+  subHeaderDecorations?: boolean;
   /** Width of the footer rule drawn with decoration, or 0 for none (its pictures go with it). */
   footerRuleWidth: number;
   instructionY: number;
@@ -67,6 +69,27 @@ export interface PageFrame {
   pageLabel: string;
   instruction: string;
   pictures: FramePictures;
+  /** Title colour in place of the standard ink. */
+  titleColor?: Color;
+  /** A smaller second part after the title (a sheet's version), counted in the title row. */
+  titleSuffix?: TitleSuffix;
+  /**
+   * Corner pictures top-left, top-right, bottom-left, bottom-right, each drawn when available, in
+   * place of the start/end set (sheets with several puzzles on a page show one corner per puzzle).
+   */
+  corners?: readonly [PDFImage | null, PDFImage | null, PDFImage | null, PDFImage | null];
+  /** False leaves the ambient pictures out beside the sub-header (the footer keeps them). */
+  subHeaderPictures?: boolean;
+}
+
+export interface TitleSuffix {
+  text: string;
+  size: number;
+  color: Color;
+  /** Space between title and suffix. */
+  gap: number;
+  /** Baseline of the suffix above the title's. */
+  rise: number;
 }
 
 /** "第 n / N 页", or "Page n / N" without the CJK font. */
@@ -93,7 +116,7 @@ export function drawPageFrame(
 ): PDFPage {
   const page = doc.addPage([PAGE_WIDTH, PAGE_HEIGHT]);
   const { theme, decorate, pictures } = content;
-  if (decorate) drawBackgroundAndBorder(page, theme, pictures);
+  if (decorate) drawBackgroundAndBorder(page, theme, pictures, content.corners);
   drawTitleRow(page, fonts, layout, content);
   drawSubHeader(page, fonts, layout, content);
   drawContent?.(page);
@@ -101,7 +124,7 @@ export function drawPageFrame(
   return page;
 }
 
-function drawBackgroundAndBorder(page: PDFPage, theme: PageTheme, pictures: FramePictures): void {
+function drawBackgroundAndBorder(page: PDFPage, theme: PageTheme, pictures: FramePictures, corners?: PageFrame['corners']): void {
   page.drawRectangle({ x: 0, y: 0, width: PAGE_WIDTH, height: PAGE_HEIGHT, color: rgbOf255(themePageBackground(theme)) });
   page.drawRectangle({
     x: 26,
@@ -111,12 +134,24 @@ function drawBackgroundAndBorder(page: PDFPage, theme: PageTheme, pictures: Fram
     borderColor: rgbOf(themeAccentColor(theme, 0.25)),
     borderWidth: 1.4,
   });
-  const { start, end } = pictures;
-  if (!start || !end) return; // the corners come as a set of four or not at all
   const size = 18;
   const near = 17;
   const farX = PAGE_WIDTH - 35;
   const farY = PAGE_HEIGHT - 35;
+  if (corners) {
+    const places = [
+      [near, farY],
+      [farX, farY],
+      [near, near],
+      [farX, near],
+    ] as const;
+    corners.forEach((image, k) => {
+      if (image) page.drawImage(image, { x: places[k][0], y: places[k][1], width: size, height: size });
+    });
+    return;
+  }
+  const { start, end } = pictures;
+  if (!start || !end) return; // the corners come as a set of four or not at all
   page.drawImage(start, { x: near, y: farY, width: size, height: size });
   page.drawImage(end, { x: farX, y: farY, width: size, height: size });
   page.drawImage(end, { x: near, y: near, width: size, height: size });
@@ -125,12 +160,17 @@ function drawBackgroundAndBorder(page: PDFPage, theme: PageTheme, pictures: Fram
 
 function drawTitleRow(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, content: PageFrame): void {
   const { titlePictureSize: pic, titleGap: gap, titleSize: size, titleBaseline: y } = layout;
-  const style = { font: fonts.title, size, color: TITLE_INK };
-  const w = textWidth(content.title, style);
+  const style = { font: fonts.title, size, color: content.titleColor ?? TITLE_INK };
+  const suffix = content.titleSuffix;
+  const suffixStyle = suffix ? { font: fonts.text, size: suffix.size, color: suffix.color } : null;
+  const titleWidth = textWidth(content.title, style);
+  const suffixWidth = suffix && suffixStyle ? suffix.gap + textWidth(suffix.text, suffixStyle) : 0;
+  const w = titleWidth + suffixWidth;
   const x0 = (PAGE_WIDTH - (w + 2 * (pic + gap))) / 2;
   const pictureY = y - 0.3 * pic;
   if (content.pictures.start) page.drawImage(content.pictures.start, { x: x0, y: pictureY, width: pic, height: pic });
   drawTextLine(page, content.title, x0 + pic + gap, y, style);
+  if (suffix && suffixStyle) drawTextLine(page, suffix.text, x0 + pic + gap + titleWidth + suffix.gap, y + suffix.rise, suffixStyle);
   if (content.pictures.end) {
     page.drawImage(content.pictures.end, { x: x0 + pic + gap + w + gap, y: pictureY, width: pic, height: pic });
   }
@@ -155,8 +195,8 @@ function drawSubHeader(page: PDFPage, fonts: SheetFonts, layout: FrameLayout, co
   const x = (PAGE_WIDTH - (w1 + layout.subHeaderGap + w2)) / 2;
   drawTextLine(page, content.description, x, y, left);
   drawTextLine(page, content.pageLabel, x + w1 + layout.subHeaderGap, y, right);
-  if (!content.decorate) return;
-  const [a0, a1] = content.pictures.ambient;
+  if (!content.decorate || layout.subHeaderDecorations === false) return;
+  const [a0, a1] = content.subHeaderPictures === false ? [null, null] : content.pictures.ambient;
   if (a0) page.drawImage(a0, { x: x - 24, y: y - 2, width: 14, height: 14 });
   if (a1) page.drawImage(a1, { x: x + w1 + layout.subHeaderGap + w2 + 10, y: y - 2, width: 14, height: 14 });
   page.drawLine({

@@ -2,7 +2,7 @@ import { UPNG } from './png';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { configureKit, resetKitEnvironment, type FetchFunction } from './environment';
 import { hasFontSignature, loadCjkFont, resetCjkFontForTests } from './fonts';
-import { clearWhiteBackground, fetchImage, preloadImages, resetPictureCacheForTests } from './pictures';
+import { clearWhiteBackground, fetchImage, pictureForDrawing, preloadImages, resetPictureCacheForTests } from './pictures';
 
 const TTF_HEAD = new Uint8Array([0, 1, 0, 0, 0, 12, 0, 128, 0, 3, 0, 64, 1, 2]);
 
@@ -23,8 +23,6 @@ const hang = (signal?: AbortSignal) =>
 
 beforeEach(() => {
   resetKitEnvironment();
-  // Most cases look at one picture at a time; the pause after an unreachable host has its own case.
-  configureKit({ unreachableHostPauseMs: 0 });
   resetCjkFontForTests();
   resetPictureCacheForTests();
   vi.spyOn(console, 'info').mockImplementation(() => {});
@@ -119,23 +117,67 @@ describe('picture cache', () => {
     expect(results.every((bytes) => bytes !== null)).toBe(true);
   });
 
-  it('leaves a silent host alone after one time limit instead of waiting out every queued picture', async () => {
-    configureKit({ pictureConcurrency: 3, pictureTimeoutMs: 40, unreachableHostPauseMs: 150 });
-    const silent = fakeHost((_address, signal) => hang(signal));
-    const started = performance.now();
-    const addresses = Array.from({ length: 12 }, (_, i) => `http://silent/${i}.png`);
+  it('keeps asking a host for its other pictures after one of them fails on the network', async () => {
+    const calls = fakeHost(async (address) => {
+      if (address.endsWith('/0.png')) throw new TypeError('connection reset');
+      return png();
+    });
+    const addresses = Array.from({ length: 6 }, (_, i) => `http://host/${i}.png`);
     const results = await Promise.all(addresses.map((address) => fetchImage(address)));
-    expect(results.every((bytes) => bytes === null)).toBe(true);
-    expect([...silent.values()].reduce((a, b) => a + b, 0)).toBe(3);
-    expect(performance.now() - started).toBeLessThan(40 * 3);
+    expect(results.map((bytes) => bytes !== null)).toEqual([false, true, true, true, true, true]);
+    expect(addresses.map((address) => calls.get(address))).toEqual([1, 1, 1, 1, 1, 1]);
+  });
 
-    // The host answers again: during the pause it is not asked, after it the picture comes.
-    const back = fakeHost(async () => png());
-    expect(await fetchImage('http://silent/0.png')).toBeNull();
-    expect(back.size).toBe(0);
-    expect(await fetchImage('http://other/a.png')).not.toBeNull(); // other hosts are not paused
-    await new Promise((resolve) => setTimeout(resolve, 160));
-    expect(await fetchImage('http://silent/0.png')).not.toBeNull();
+  it('holds a sheet back at most the batch limit, whatever the queue behind the bound on requests', async () => {
+    // A host that never answers until released, two requests at a time, ten pictures.
+    configureKit({ pictureConcurrency: 2, pictureTimeoutMs: 3_600_000, preloadTimeoutMs: 30 });
+    const waiting: Array<() => void> = [];
+    let active = 0;
+    let peak = 0;
+    const calls = fakeHost(async () => {
+      active++;
+      peak = Math.max(peak, active);
+      await new Promise<void>((resolve) => waiting.push(resolve));
+      active--;
+      return png();
+    });
+    const addresses = Array.from({ length: 10 }, (_, i) => `http://slow/${i}.png`);
+    // Only the batch limit can end this wait: no request has answered.
+    expect(await preloadImages(addresses)).toBe(0);
+    expect(peak).toBe(2);
+    // The drawing takes what the cache holds and does not wait for the requests still running.
+    expect(await Promise.all(addresses.map((address) => pictureForDrawing(address)))).toEqual(addresses.map(() => null));
+    expect([...calls.values()].reduce((a, b) => a + b, 0)).toBe(2);
+
+    // The fetches go on within the bound and fill the cache for the next sheet.
+    const requested = () => [...calls.values()].reduce((a, b) => a + b, 0);
+    await vi.waitFor(
+      () => {
+        while (waiting.length > 0) waiting.shift()!();
+        expect(requested()).toBe(10);
+        expect(active).toBe(0);
+      },
+      { timeout: 60_000 },
+    );
+    expect(peak).toBe(2);
+    expect(await pictureForDrawing('http://slow/9.png')).not.toBeNull();
+  });
+
+  it('draws without a picture the preload could not get, and the next preload asks again', async () => {
+    let online = false;
+    const calls = fakeHost(async () => {
+      if (!online) throw new TypeError('network down');
+      return png();
+    });
+    expect(await preloadImages(['http://host/e.png'])).toBe(0);
+    expect(await pictureForDrawing('http://host/e.png')).toBeNull();
+    expect(calls.get('http://host/e.png')).toBe(1);
+    online = true;
+    expect(await preloadImages(['http://host/e.png'])).toBe(1);
+    expect(await pictureForDrawing('http://host/e.png')).not.toBeNull();
+    // A picture no preload named is fetched for the drawing itself.
+    expect(await pictureForDrawing('http://host/unlisted.png')).not.toBeNull();
+    expect(calls.get('http://host/unlisted.png')).toBe(1);
   });
 
   it('asks once for a picture wanted by the preload and by the drawing at the same time', async () => {

@@ -57,4 +57,15 @@ describe('sanitizeParams', () => {
     (out.list as string[]).push('y');
     expect(defaults.list).toEqual(['x']);
   });
+
+  it('keeps a number only from its set, and gives a record without the key its own value', () => {
+    const sized: ParamRules = {
+      size: { kind: 'oneOf', values: [4, 6, 9] },
+      layout: { kind: 'enum', values: ['mixed', 'single'], absent: 'single' },
+    };
+    const base = { size: 4, layout: 'mixed' };
+    expect(sanitizeParams({ size: 9, layout: 'mixed' }, base, sized)).toEqual({ size: 9, layout: 'mixed' });
+    expect(sanitizeParams({ size: '6' }, base, sized)).toEqual({ size: 6, layout: 'single' });
+    for (const size of [5, 0, Number.NaN, 'x', null]) expect(sanitizeParams({ size, layout: 'bad' }, base, sized)).toEqual(base);
+  });
 });

@@ -10,8 +10,13 @@ export type ParamRule =
   | { kind: 'int'; min: number; max: number }
   /** The sheet's seed: any finite integer is kept (0 counts as 1 when drawing). */
   | { kind: 'seed' }
-  /** One of a fixed set of texts; anything else takes the default. */
-  | { kind: 'enum'; values: readonly string[] }
+  /**
+   * One of a fixed set of texts; anything else takes the default. `absent`, when given, is the
+   * value of a record that lacks the key altogether (records written before the key existed).
+   */
+  | { kind: 'enum'; values: readonly string[]; absent?: string }
+  /** One of a fixed set of numbers (sizes, per-page counts); anything else takes the default. */
+  | { kind: 'oneOf'; values: readonly number[] }
   | { kind: 'bool' }
   /** Free text, cut to a length (UTF-16 code units, as the panel cuts it). */
   | { kind: 'text'; maxLength: number }
@@ -57,7 +62,12 @@ function applyRule(rule: ParamRule, value: unknown, fallback: ParamValue | undef
       return Math.abs(whole) > SEED_LIMIT ? ((whole % SEED_LIMIT) + SEED_LIMIT) % SEED_LIMIT : whole;
     }
     case 'enum':
+      if (value === undefined && rule.absent !== undefined) return rule.absent;
       return typeof value === 'string' && rule.values.includes(value) ? value : String(fallback ?? rule.values[0]);
+    case 'oneOf': {
+      const n = toNumber(value);
+      return n !== null && rule.values.includes(n) ? n : Number(fallback ?? rule.values[0]);
+    }
     case 'bool':
       return typeof value === 'boolean' ? value : Boolean(fallback);
     case 'text':

@@ -5,6 +5,8 @@
 type PdfJs = typeof import('pdfjs-dist');
 type PdfWorker = InstanceType<PdfJs['PDFWorker']>;
 type LoadedDocument = Awaited<ReturnType<PdfJs['getDocument']>['promise']>;
+export type LoadedPdfDocument = LoadedDocument;
+export type PdfRenderTask = ReturnType<Awaited<ReturnType<LoadedDocument['getPage']>>['render']>;
 
 let renderer: Promise<{ pdfjs: PdfJs; worker: PdfWorker }> | null = null;
 

@@ -42,26 +42,8 @@ export function fetchImage(address: string): Promise<Uint8Array | null> {
   return request;
 }
 
-/** Hosts that just failed to answer, with the time until which they are left alone. */
-const pausedHosts = new Map<string, number>();
-
-function hostOf(address: string): string {
-  try {
-    return new URL(address).host;
-  } catch {
-    return '';
-  }
-}
-
 async function requestPicture(address: string): Promise<Outcome> {
   const release = await pictureSlots.acquire();
-  const host = hostOf(address);
-  const pausedUntil = pausedHosts.get(host) ?? 0;
-  if (Date.now() < pausedUntil) {
-    release();
-    // Not remembered as missing: the next sheet after the pause asks again.
-    return { kind: 'transient' };
-  }
   const controller = new AbortController();
   // The clock starts when the request is actually sent, not while it waits for a free slot.
   const timer = setTimeout(() => controller.abort(new Error('picture request timed out')), kitEnvironment.pictureTimeoutMs);
@@ -77,20 +59,26 @@ async function requestPicture(address: string): Promise<Outcome> {
     return { kind: 'bytes', bytes };
   } catch (error) {
     clearTimeout(timer);
+    // Only this picture: the host's other pictures are still asked for.
     console.warn(`[emoji] cdn fetch error url=${address}`, error);
-    if (kitEnvironment.unreachableHostPauseMs > 0) {
-      if (!pausedHosts.has(host) || Date.now() >= (pausedHosts.get(host) ?? 0)) {
-        console.warn(`[emoji] cdn host_paused host=${host} ms=${kitEnvironment.unreachableHostPauseMs}`);
-      }
-      pausedHosts.set(host, Date.now() + kitEnvironment.unreachableHostPauseMs);
-    }
     return { kind: 'transient' };
   } finally {
     release();
   }
 }
 
-/** Fetches a batch before drawing; gives up waiting (not fetching) after the batch limit. */
+/**
+ * Addresses a preload has had its chance at. The drawing of a sheet takes such a picture from the
+ * cache or goes without: it never waits again for a request the preload gave up on, nor asks a
+ * second time for one that just failed. The next sheet's preload asks again.
+ */
+const triedByPreload = new Set<string>();
+
+/**
+ * Fetches a batch before drawing. However slow the host and however long the queue behind the
+ * bound on requests in flight, the sheet waits at most the batch limit; the fetches go on and
+ * fill the cache for the sheets after it.
+ */
 export async function preloadImages(addresses: readonly string[]): Promise<number> {
   const distinct = [...new Set(addresses)];
   if (distinct.length === 0) return 1;
@@ -101,11 +89,19 @@ export async function preloadImages(addresses: readonly string[]): Promise<numbe
   const all = Promise.all(distinct.map((address) => fetchImage(address)));
   const result = await Promise.race([all, timedOut]);
   clearTimeout(timer);
+  for (const address of distinct) triedByPreload.add(address);
   if (result === 'timeout') {
     console.warn(`[emoji] cdn preload_timeout count=${distinct.length}, continue with cache`);
     return 0;
   }
   return result.filter((bytes) => bytes !== null).length / distinct.length;
+}
+
+/** A picture for drawing: what the cache holds for an address a preload tried, else a fetch. */
+export function pictureForDrawing(address: string): Promise<Uint8Array | null> {
+  if (pictureCache.has(address)) return Promise.resolve(pictureCache.get(address) ?? null);
+  if (triedByPreload.has(address)) return Promise.resolve(null);
+  return fetchImage(address);
 }
 
 /** Caches of pictures made from fetched ones (outlines, contours) that a fresh page forgets too. */
@@ -120,7 +116,7 @@ export function onPictureCacheReset(reset: () => void): void {
 export function resetPictureCacheForTests(): void {
   pictureCache.clear();
   inFlight.clear();
-  pausedHosts.clear();
+  triedByPreload.clear();
   for (const reset of derivedCacheResets) reset();
 }
 
@@ -280,7 +276,7 @@ export function createPictureEmbedder(doc: PDFDocument, warn: (slug: string, err
     const result = (async () => {
       const address = flashcardImageUrl(slug);
       if (!address) return null;
-      const bytes = await fetchImage(address);
+      const bytes = await pictureForDrawing(address);
       if (!bytes) return null;
       try {
         return await embedPicture(doc, bytes);

@@ -5,6 +5,7 @@ import { Calculator, ChevronRight, Sparkles } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { Link, useNavigate } from 'react-router-dom';
 import type { GeneratorParams } from '../kit/generator';
+import { warmUpSheets } from '../kit/warmUp';
 import { getActiveTopic, listHistory } from '../shell/api/endpoints';
 import type { HistoryEntry, Template, Topic } from '../shell/api/records';
 import { ChildCard } from '../shell/children/ChildCard';
@@ -177,6 +178,11 @@ export function HomePage() {
   const [recent, setRecent] = useState<HistoryEntry[]>([]);
   const [topic, setTopic] = useState<Topic | null>(null);
   const [opened, setOpened] = useState<OpenedSheet | null>(null);
+
+  // The first sheet opens warm: font and renderer are readied while the parent looks around.
+  useEffect(() => {
+    void warmUpSheets();
+  }, []);
 
   useEffect(() => {
     let here = true;

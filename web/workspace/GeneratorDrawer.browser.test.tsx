@@ -147,7 +147,7 @@ describe('GeneratorDrawer', () => {
     await setSlider('页数', 2);
     await click(buttonWith(document.body, '切换导出格式'));
     await click(document.querySelector('[role="menuitem"]:nth-child(2)'));
-    await until(() => expect(downloads).toHaveLength(2), 15_000);
+    await until(() => expect(downloads).toHaveLength(2));
     expect(downloads[0]).toMatch(/^arithmetic-\d+-1\.png$/);
     expect(downloads[1]).toMatch(/^arithmetic-\d+-2\.png$/);
     expect(localStorage.getItem('paxolune.export.preferred_format')).toBe('image');
@@ -239,7 +239,7 @@ describe('GeneratorDrawer', () => {
     await setSlider('页数', 1);
     expect(text()).not.toContain('打印机：');
     await click(buttonWith(document.body, ' 立即打印'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已发送到打印机', 'info', 100), 15_000);
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('已发送到打印机', 'info', 100));
     expect(service.createHistory).toHaveBeenCalledOnce();
   });
 
@@ -267,7 +267,7 @@ describe('GeneratorDrawer', () => {
     mounted = await mount(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
     await setSlider('页数', 1);
     await click(buttonWith(document.body, ' 立即打印'));
-    await until(() => expect(host.calls.map((call) => call.command)).toContain('print_pdf_native_dialog'), 15_000);
+    await until(() => expect(host.calls.map((call) => call.command)).toContain('print_pdf_native_dialog'));
     await until(() => expect(vi.mocked(console.info)).toHaveBeenCalledWith('[drawer] print_cancelled code=arithmetic'));
     expect(toasts.showToast.mock.calls).toEqual([]);
     expect(service.createHistory).not.toHaveBeenCalled();

@@ -18,7 +18,7 @@ import { GeneratorGuard, Pager, SplitButton, Switch } from './DrawerParts';
 import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
 import { downloadBlob, downloadImages, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat, type ExportFormat } from './exportFormat';
-import { runOutput, type OutputKind, type OutputServices, type ToastTone } from './outputs';
+import { progressText, runOutput, type OutputKind, type OutputProgress, type OutputServices, type ToastTone } from './outputs';
 import { printPdf } from './printChain';
 import { getPreferredPrinter, type PrinterPickReason } from './printers';
 import { PrinterPicker } from './PrinterPicker';
@@ -112,6 +112,7 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
   );
   const [page, setPage] = useState(1);
   const [busy, setBusy] = useState(false);
+  const [progress, setProgress] = useState<OutputProgress | null>(null);
   // Whether the template is a favourite, and for which template that is known: a new template
   // starts as not favourited until the service says otherwise, while a failed request keeps
   // what was known.
@@ -234,11 +235,13 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
           child: child ? { name: child.name } : null,
           showPersonalization,
           printOptions: { onNeedsPick: askForPrinter },
+          onProgress: setProgress,
         },
         outputServices,
       );
     } finally {
       setBusy(false);
+      setProgress(null);
     }
   };
 
@@ -316,6 +319,11 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
       </div>
 
       <footer className="space-y-3 border-t border-line bg-[#FAFAFA] px-5 py-4">
+        {busy && progress && (
+          <p role="status" className="text-xs tabular-nums text-muted">
+            {progressText(progress)}
+          </p>
+        )}
         {isDesktop() && (
           <div className="flex items-center gap-1.5 text-xs text-muted">
             <Printer size={12} aria-hidden />

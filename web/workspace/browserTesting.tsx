@@ -3,6 +3,7 @@
 
 import { act, type ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
+import { SETTLE_LIMIT_MS } from '../testing/settle';
 
 // Tell React that these tests drive it through act(), as a test renderer would.
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -63,8 +64,8 @@ export async function mount(node: ReactNode): Promise<Mounted> {
   };
 }
 
-/** Waits until the check passes (the UI settles after promises and timers). */
-export async function until(check: () => void, timeoutMs = 3000): Promise<void> {
+/** Waits until the check passes (the UI settles after promises and timers); the bound only catches a hang. */
+export async function until(check: () => void, timeoutMs = SETTLE_LIMIT_MS): Promise<void> {
   const started = performance.now();
   for (;;) {
     try {

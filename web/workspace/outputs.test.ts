@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GenerateOptions, GeneratorParams, WorksheetGenerator } from '../kit/generator';
-import { generationOptions, runOutput, type OutputKind, type OutputRequest, type OutputServices } from './outputs';
+import { generationOptions, progressText, runOutput, type OutputKind, type OutputRequest, type OutputServices } from './outputs';
 
 const NOW = 1_765_950_000_000;
 
@@ -144,9 +144,22 @@ describe('outputs', () => {
   ])('renders %i page(s) at three times the page size and says where they went', async (pages, message) => {
     const fake = services({ pages });
     await runOutput(request('export-image', false), fake);
-    expect(fake.pdfToImages).toHaveBeenCalledWith(expect.any(Uint8Array), { scale: 3 });
+    expect(fake.pdfToImages).toHaveBeenCalledWith(expect.any(Uint8Array), expect.objectContaining({ scale: 3 }));
     expect(fake.saveImagesToFolder).toHaveBeenCalledWith(expect.any(Array), `maze-${NOW}`);
     expect(fake.showToast).toHaveBeenCalledExactlyOnceWith(message);
+  });
+
+  it('reports where a PNG export stands: generating, then pages rendered of pages', async () => {
+    const fake: OutputServices = {
+      ...services(),
+      pdfToImages: async (_bytes, options) => {
+        for (let page = 1; page <= 3; page++) options.onProgress?.(page, 3);
+        return [new Uint8Array([9]), new Uint8Array([9]), new Uint8Array([9])];
+      },
+    };
+    const seen: string[] = [];
+    await runOutput({ ...request('export-image', false), onProgress: (progress) => seen.push(progressText(progress)) }, fake);
+    expect(seen).toEqual(['正在生成…', '已渲染 0 / 3 页', '已渲染 1 / 3 页', '已渲染 2 / 3 页', '已渲染 3 / 3 页']);
   });
 
   it('prints the answer version under its own copy name with its own message', async () => {

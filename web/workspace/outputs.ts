@@ -32,12 +32,23 @@ export interface OutputServices {
   today(): string;
   savePdfWithDialog(bytes: Uint8Array, fileName: string): Promise<boolean>;
   downloadBlob(bytes: Uint8Array, fileName: string): void;
-  pdfToImages(bytes: Uint8Array, options: { scale: number }): Promise<Uint8Array[]>;
+  pdfToImages(
+    bytes: Uint8Array,
+    options: { scale: number; onProgress?: (page: number, total: number) => void },
+  ): Promise<Uint8Array[]>;
   saveImagesToFolder(images: Uint8Array[], baseName: string): Promise<string | null>;
   downloadImages(images: Uint8Array[], baseName: string): Promise<void>;
   printPdf(bytes: Uint8Array, fileName: string, options?: PrintOptions): Promise<boolean>;
   createHistory(record: HistoryRecord): Promise<ServiceReply | null>;
   showToast(text: string, tone?: ToastTone): void;
+}
+
+/** Where a running output stands, for the drawer to show instead of a bare "处理中…". */
+export type OutputProgress = { stage: 'generating' } | { stage: 'rendering'; done: number; total: number };
+
+/** The line the drawer shows for a stage. */
+export function progressText(progress: OutputProgress): string {
+  return progress.stage === 'generating' ? '正在生成…' : `已渲染 ${progress.done} / ${progress.total} 页`;
 }
 
 export interface OutputRequest {
@@ -52,6 +63,7 @@ export interface OutputRequest {
   child: { name: string } | null;
   showPersonalization: boolean;
   printOptions?: PrintOptions;
+  onProgress?: (progress: OutputProgress) => void;
 }
 
 /** Options for `generatePdf`: the child's stamp only when there is a current child. */
@@ -123,6 +135,7 @@ async function produce(request: OutputRequest, services: OutputServices): Promis
 
   const sheetParams = answer ? answerParams(generator, params) : params;
   const options = generationOptions(answer, request.child, request.showPersonalization, services.today());
+  request.onProgress?.({ stage: 'generating' });
   const bytes = await generator.generatePdf(sheetParams, options);
 
   switch (kind) {
@@ -134,7 +147,11 @@ async function produce(request: OutputRequest, services: OutputServices): Promis
       return services.savePdfWithDialog(bytes, fileName);
 
     case 'export-image': {
-      const images = await services.pdfToImages(bytes, { scale: 3 });
+      request.onProgress?.({ stage: 'rendering', done: 0, total: request.pageCount });
+      const images = await services.pdfToImages(bytes, {
+        scale: 3,
+        onProgress: (done, total) => request.onProgress?.({ stage: 'rendering', done, total }),
+      });
       if (!desktop) {
         await services.downloadImages(images, fileName);
         return true;

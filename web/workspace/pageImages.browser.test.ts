@@ -121,11 +121,22 @@ describe('printing through the web view', () => {
     expect(document.querySelectorAll('#px-print-style')).toHaveLength(1);
   });
 
-  it('gives up waiting when the end of printing is never announced', async () => {
+  it('answers after the wait limit but leaves the pages to a print still going on', async () => {
     vi.spyOn(window, 'print').mockImplementation(() => {});
     const started = performance.now();
     expect(await printViaWindow(await a4Pdf(1), 'sheet.pdf', { waitLimitMs: 150 })).toBe(true);
     expect(performance.now() - started).toBeGreaterThanOrEqual(140);
+    // The dialog is still open: what it prints is laid out when the user confirms.
+    expect(document.querySelectorAll('#px-print-zone img')).toHaveLength(1);
+    window.dispatchEvent(new Event('afterprint'));
+    expect(document.getElementById('px-print-zone')).toBeNull();
+
+    // A print whose end is never heard gives way to the next one: one zone, the newer pages.
+    expect(await printViaWindow(await a4Pdf(1), 'first.pdf', { waitLimitMs: 50 })).toBe(true);
+    expect(await printViaWindow(await a4Pdf(2), 'second.pdf', { waitLimitMs: 50 })).toBe(true);
+    expect(document.querySelectorAll('#px-print-zone')).toHaveLength(1);
+    expect(document.querySelectorAll('#px-print-zone img')).toHaveLength(2);
+    window.dispatchEvent(new Event('afterprint'));
     expect(document.getElementById('px-print-zone')).toBeNull();
   });
 

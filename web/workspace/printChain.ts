@@ -103,6 +103,9 @@ const PRINT_STYLE_ID = 'px-print-style';
 const PRINT_ZONE_ID = 'px-print-zone';
 const PRINT_WAIT_LIMIT_MS = 60_000;
 
+/** Takes away the pages of a web-view print whose end has not been announced yet. */
+let endPendingPrint: (() => void) | null = null;
+
 // Each page image fills the page width, but never more than a hair under the page height: a
 // sheet of 595 × 842 points rendered at three times its size is 1,785 × 2,526 pixels, which at
 // the full 210 mm width comes out 297.2 mm high, and the overflow (like a fixed 297 mm, which
@@ -140,7 +143,7 @@ function settled(image: HTMLImageElement): Promise<void> {
 }
 
 export interface PrintViaWindowOptions {
-  /** How long to wait for the end of printing before cleaning up; 60 s by default. */
+  /** How long the caller waits for the end of printing; 60 s by default. */
   waitLimitMs?: number;
 }
 
@@ -171,6 +174,9 @@ export async function printViaWindow(
   }
 
   ensurePrintStyle();
+  // A print still waiting for its end (its dialog left open, or an end never announced) gives
+  // way to this one: two zones would print both sheets.
+  endPendingPrint?.();
   const zone = document.createElement('div');
   zone.id = PRINT_ZONE_ID;
   const urls = pages.map((png) => URL.createObjectURL(new Blob([png as BlobPart], { type: 'image/png' })));
@@ -185,24 +191,33 @@ export async function printViaWindow(
 
   console.info('[exportTools] triggering window.print() pages=%d', pages.length);
   return new Promise<boolean>((resolve) => {
-    let finished = false;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    const finish = () => {
-      if (finished) return;
-      finished = true;
-      if (timer !== undefined) clearTimeout(timer);
-      window.removeEventListener('afterprint', finish);
+    // The pages stay in place until printing has really ended: a print dialog may stay open for
+    // longer than the caller waits, and what it prints is laid out only when the user confirms.
+    const removePages = () => {
+      if (endPendingPrint === removePages) endPendingPrint = null;
+      window.removeEventListener('afterprint', printingEnded);
       zone.remove();
       for (const url of urls) URL.revokeObjectURL(url);
+    };
+    const printingEnded = () => {
+      if (timer !== undefined) clearTimeout(timer);
+      removePages();
       resolve(true);
     };
-    window.addEventListener('afterprint', finish);
-    timer = setTimeout(finish, options.waitLimitMs ?? PRINT_WAIT_LIMIT_MS);
+    endPendingPrint = removePages;
+    window.addEventListener('afterprint', printingEnded);
+    // The caller's wait is bounded; the pages are not taken away from a print still going on.
+    const waitLimitMs = options.waitLimitMs ?? PRINT_WAIT_LIMIT_MS;
+    timer = setTimeout(() => {
+      console.warn('[exportTools] print_end_not_heard after_ms=%d pages=kept', waitLimitMs);
+      resolve(true);
+    }, waitLimitMs);
     try {
       window.print();
     } catch (error) {
       console.warn('[exportTools] window.print() threw', error);
-      finish();
+      printingEnded();
     }
   });
 }

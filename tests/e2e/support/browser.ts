@@ -1,6 +1,7 @@
 // Debian's Chromium through playwright-core.
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { chromiumArgs, chromiumPath } from './chromium';
+import { SETTLE_LIMIT_MS } from '../../../web/testing/settle';
 
 export function launchBrowser(): Promise<Browser> {
   return chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
@@ -24,6 +25,9 @@ export function recordConsole(page: Page): PageLog {
 }
 
 /** A context of the desktop window's size. */
-export function newDesktopContext(browser: Browser): Promise<BrowserContext> {
-  return browser.newContext({ viewport: { width: 1280, height: 820 }, locale: 'zh-CN' });
+export async function newDesktopContext(browser: Browser): Promise<BrowserContext> {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 820 }, locale: 'zh-CN' });
+  // Every wait of a page is for something it will show; the bound only catches a hang.
+  context.setDefaultTimeout(SETTLE_LIMIT_MS);
+  return context;
 }

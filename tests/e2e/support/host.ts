@@ -147,16 +147,22 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     return json.value;
   }
 
+  // The driver listens once it has started, which a busy machine may take a while to do; page
+  // scripts get a minute too (the default of 30 s is sized for a quiet machine).
   let session: { sessionId: string } | undefined;
-  for (let attempt = 0; attempt < 50 && !session; attempt++) {
+  const driverDeadline = Date.now() + 60_000;
+  while (!session) {
     try {
       session = await request<{ sessionId: string }>('POST', '/session', {
         capabilities: {
-          alwaysMatch: { 'webkitgtk:browserOptions': { binary: executable, args: ['--automation'] } },
+          alwaysMatch: {
+            'webkitgtk:browserOptions': { binary: executable, args: ['--automation'] },
+            timeouts: { script: 60_000 },
+          },
         },
       });
     } catch (error) {
-      if (!String(error).includes('fetch failed') || attempt === 49) throw error;
+      if (!String(error).includes('fetch failed') || Date.now() > driverDeadline) throw error;
       await new Promise((r) => setTimeout(r, 100));
     }
   }
@@ -166,7 +172,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     folders,
     executable,
     output: () => output,
-    waitForOutput: (text, timeoutMs = 10_000) => waitFor(() => output.includes(text), timeoutMs, `"${text}" in the host output`),
+    waitForOutput: (text, timeoutMs = 60_000) => waitFor(() => output.includes(text), timeoutMs, `"${text}" in the host output`),
     call: <T>(command: string, args: Record<string, unknown> = {}) =>
       request<CallResult<T>>('POST', `/session/${id}/execute/async`, { script: callScript, args: [command, args] }),
     evaluate: <T>(body: string, ...args: unknown[]) =>
@@ -211,12 +217,12 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
       if (copyFolder) rmSync(copyFolder, gone);
     },
   };
-  await host.waitForOutput('[window] page loaded', 20_000);
+  await host.waitForOutput('[window] page loaded', 60_000);
   return host;
 }
 
 /** Runs an executable to its end without WebDriver; for start-up failures. */
-export function runToEnd(executable: string, env: NodeJS.ProcessEnv = process.env, timeoutMs = 20_000) {
+export function runToEnd(executable: string, env: NodeJS.ProcessEnv = process.env, timeoutMs = 60_000) {
   return spawnSync(executable, [], { env, encoding: 'utf8', timeout: timeoutMs });
 }
 

@@ -96,7 +96,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     baseUrl,
     signInCode,
     output: () => printed,
-    async waitForOutput(pattern, timeoutMs = 5000) {
+    async waitForOutput(pattern, timeoutMs = 60_000) {
       const deadline = Date.now() + timeoutMs;
       for (;;) {
         const match = pattern.exec(printed);
@@ -120,7 +120,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
 }
 
 async function waitUntilReady(port: number, child: ChildProcess, printed: () => string): Promise<string> {
-  const deadline = Date.now() + 15_000;
+  const deadline = Date.now() + 60_000;
   while (Date.now() < deadline) {
     if (child.exitCode !== null) {
       throw new Error(`stand-in exited with ${child.exitCode} before it was ready:\n${printed()}`);

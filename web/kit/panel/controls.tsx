@@ -40,6 +40,8 @@ export interface OptionItem<T extends string> {
   value: T;
   label: ReactNode;
   sub?: ReactNode;
+  /** Shown but not choosable (a choice the other settings make impossible). */
+  disabled?: boolean;
 }
 
 const gridColumns: Record<number, string> = {
@@ -68,12 +70,14 @@ export function OptionGroup<T extends string>(props: {
             key={option.value}
             type="button"
             aria-pressed={selected}
+            disabled={option.disabled}
             onClick={() => onSelect(option.value)}
             className={twMerge(
               'rounded-lg border px-2 py-2 text-sm transition-colors',
               selected
                 ? 'border-primary bg-blue-50 font-semibold text-primary'
                 : 'border-line bg-white text-ink hover:bg-line2',
+              option.disabled && 'cursor-not-allowed opacity-40 hover:bg-white',
             )}
           >
             <div>{option.label}</div>

@@ -3,6 +3,7 @@ import { apiGet, apiPost, apiRequest, encodeQuery, setAuthHandlers, toSnakeCase,
 import { getTopic, listHistory, listTemplates } from './endpoints';
 import { loadTokenStore, readTokens, saveTokens } from './tokenStore';
 import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { settleLimit } from '../../testing/settle';
 
 beforeEach(async () => {
   await loadTokenStore(null);
@@ -186,8 +187,11 @@ describe('401 and the token renewal', () => {
     });
     setAuthHandlers({ refreshHandler, onAuthFailed: vi.fn() });
     const pending = [apiGet('/one'), apiGet('/two'), apiPost('/three', { n: 3 })];
-    await vi.waitFor(() => expect(refreshHandler).toHaveBeenCalled());
-    await new Promise((r) => setTimeout(r, 10));
+    // All three have met their 401 with the old pair before the renewal is let go.
+    await vi.waitFor(() => {
+      expect(refreshHandler).toHaveBeenCalled();
+      expect(service.sent.filter((s) => s.headers.Authorization === 'Bearer a1')).toHaveLength(3);
+    }, settleLimit);
     gate.resolve();
     const results = await Promise.all(pending);
     expect(results.map((r) => r?.code)).toEqual([0, 0, 0]);

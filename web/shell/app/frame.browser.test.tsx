@@ -8,7 +8,8 @@ import { useChildStore } from '../children/childStore';
 import { installAuthHandlers } from '../session/auth';
 import { useSessionStore } from '../session/sessionStore';
 import { ok, reply, scriptedService } from '../testSupport';
-import { appRoutes } from './routes';
+import { appRoutes, layoutRoutes } from './routes';
+import { settleLimit } from '../../testing/settle';
 
 const view = mountForEachTest();
 let router: ReturnType<typeof createMemoryRouter>;
@@ -16,7 +17,9 @@ let router: ReturnType<typeof createMemoryRouter>;
 async function start(path: string, signedIn: boolean) {
   await saveTokens(signedIn ? 'A' : null, signedIn ? 'R' : null);
   useSessionStore.setState({ isAuthenticated: signedIn, email: signedIn ? 'parent@x.cn' : null, userId: null });
-  router = createMemoryRouter(appRoutes, { initialEntries: ['/somewhere-before', path], initialIndex: 1 });
+  // The entry before is the sign-in page itself: every other address is guarded now that unknown
+  // addresses are answered inside the frame.
+  router = createMemoryRouter(appRoutes, { initialEntries: ['/login?before', path], initialIndex: 1 });
   await view.render(<RouterProvider router={router} />);
 }
 
@@ -42,7 +45,7 @@ describe('guard and layout', () => {
     expect(router.state.location.pathname).toBe('/login');
     expect(router.state.location.state).toMatchObject({ from: { pathname: '/profile' } });
     await act(async () => router.navigate(-1));
-    expect(router.state.location.pathname).toBe('/somewhere-before');
+    expect(router.state.location.search).toBe('?before');
   });
 
   it('shows the frame at once with a stored token, the home page in the main area on "/"', async () => {
@@ -98,6 +101,44 @@ describe('guard and layout', () => {
     await act(async () => {
       await apiGet('/api/v1/paxolune/history/list');
     });
-    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/login'));
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/login'), settleLimit);
+  });
+});
+
+describe('addresses and pages that cannot be shown', () => {
+  const inFrame = () => view.host.querySelector('main [data-route-problem]');
+
+  it('an unknown address shows a Chinese message inside the frame, and its link goes home', async () => {
+    await start('/favorites/nothing-here', true);
+    expect(view.host.querySelector('header')!.textContent).toContain('禾 萤');
+    expect(view.host.querySelector('aside nav')).not.toBeNull();
+    expect(inFrame()!.textContent).toContain('页面不存在');
+    const home = [...inFrame()!.querySelectorAll('a')].find((a) => a.textContent?.includes('返回首页'))!;
+    await click(home);
+    expect(router.state.location.pathname).toBe('/');
+    expect(inFrame()).toBeNull();
+  });
+
+  it('a page that throws shows the message inside the frame, and the sidebar still leads elsewhere', async () => {
+    const profile = layoutRoutes.find((route) => route.path === 'profile')!;
+    const original = profile.element;
+    function Broken(): never {
+      throw new Error('drawing failed');
+    }
+    profile.element = <Broken />;
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    try {
+      await start('/profile', true);
+      expect(inFrame()!.textContent).toContain('页面出错了');
+      expect(view.host.textContent).not.toMatch(/Unexpected Application Error|drawing failed/);
+      expect(logged.mock.calls.some((call) => call[0] === '[app] route_error')).toBe(true);
+      const learn = [...view.host.querySelectorAll('nav a')].find((a) => a.textContent === '学习练习')!;
+      await click(learn);
+      expect(router.state.location.pathname).toBe('/category/learn');
+      expect(inFrame()).toBeNull();
+    } finally {
+      profile.element = original;
+      logged.mockRestore();
+    }
   });
 });

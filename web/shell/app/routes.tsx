@@ -5,6 +5,7 @@ import { ProfilePage } from '../children/ProfilePage';
 import { LoginPage } from '../session/LoginPage';
 import { AppLayout } from './AppLayout';
 import { RequireAuth } from './RequireAuth';
+import { PageFailed, PageNotFound, WindowFailed } from './RouteProblem';
 
 /**
  * The pages shown inside the layout. The topic pages ("/topic/:slug"), favourites ("/favorites")
@@ -16,11 +17,19 @@ export const layoutRoutes: RouteObject[] = [
   { path: 'profile', element: <ProfilePage /> },
 ];
 
+// A page that throws, or an address no page answers, shows its message inside the frame, so the
+// header and the sidebar stay and lead elsewhere; a failure of the frame itself fills the window.
 export const appRoutes: RouteObject[] = [
-  { path: '/login', element: <LoginPage /> },
+  { path: '/login', element: <LoginPage />, errorElement: <WindowFailed /> },
   {
     element: <RequireAuth />,
-    children: [{ element: <AppLayout />, children: layoutRoutes }],
+    errorElement: <WindowFailed />,
+    children: [
+      {
+        element: <AppLayout />,
+        children: [{ errorElement: <PageFailed />, children: [...layoutRoutes, { path: '*', element: <PageNotFound /> }] }],
+      },
+    ],
   },
 ];
 

@@ -6,6 +6,7 @@ import type { ChildProfile } from '../api/records';
 import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { ChildDialog } from './ChildDialog';
 import { useChildStore } from './childStore';
+import { settleLimit } from '../../testing/settle';
 
 const view = mountForEachTest();
 
@@ -96,7 +97,7 @@ describe('child dialog', () => {
     expect(button('取消').disabled).toBe(true);
     expect(button('处理中…').disabled).toBe(true);
     await act(async () => answer.resolve());
-    await vi.waitFor(() => expect(onClose).toHaveBeenCalledTimes(1));
+    await vi.waitFor(() => expect(onClose).toHaveBeenCalledTimes(1), settleLimit);
   });
 
   it('deletes after a confirmation, and the page falls back to no child', async () => {

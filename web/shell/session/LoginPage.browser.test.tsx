@@ -7,6 +7,7 @@ import { loadTokenStore, readTokens } from '../api/tokenStore';
 import { ok, reply, scriptedService, type SentRequest } from '../testSupport';
 import { LoginPage, normaliseCode } from './LoginPage';
 import { useSessionStore } from './sessionStore';
+import { settleLimit } from '../../testing/settle';
 
 // After-hooks run last registered first: this one, registered before the view, runs once the
 // view is taken down.
@@ -22,8 +23,9 @@ function field(selector: string): HTMLInputElement {
   return view.host.querySelector(selector) as HTMLInputElement;
 }
 
+/** The button whose label reads exactly `text`, blanks and all, as the page shows it. */
 function button(text: string): HTMLButtonElement {
-  const found = [...view.host.querySelectorAll('button')].find((b) => b.textContent?.replace(/\s/g, '').includes(text));
+  const found = [...view.host.querySelectorAll('button')].find((b) => b.textContent?.trim() === text);
   if (!found) throw new Error(`no button ${text}`);
   return found;
 }
@@ -89,7 +91,7 @@ describe('sign-in page', () => {
     await typeInto(field('input[type=email]'), email);
     await typeInto(field('#login-code'), code);
     if (!agreed) await click(field('input[type=checkbox]'));
-    await click(button('登录/注册'));
+    await click(button('登 录 / 注 册'));
     expect(errorLine()).toBe(message);
     expect(sent).toEqual([]);
   });
@@ -107,9 +109,9 @@ describe('sign-in page', () => {
     await click(button('发送验证码'));
     expect(sent.map((r) => r.json)).toEqual([{ application_id: 5, type: 'email', account: 'parent@x.cn' }]);
     expect(view.host.querySelector('[role=status]')?.textContent).toBe('验证码已发送');
-    expect(button('60s后重发').disabled).toBe(true);
+    expect(button('60s 后重发').disabled).toBe(true);
     await act(async () => vi.advanceTimersByTime(1_000));
-    expect(button('59s后重发')).toBeTruthy();
+    expect(button('59s 后重发')).toBeTruthy();
     await act(async () => vi.advanceTimersByTime(59_000));
     expect(button('发送验证码').disabled).toBe(false);
   });
@@ -117,8 +119,8 @@ describe('sign-in page', () => {
   it('signs in, remembers the account and goes home in place of the sign-in entry', async () => {
     await typeInto(field('input[type=email]'), 'parent@x.cn ');
     await typeInto(field('#login-code'), '654321');
-    await click(button('登录/注册'));
-    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'));
+    await click(button('登 录 / 注 册'));
+    await vi.waitFor(() => expect(router.state.location.pathname).toBe('/'), settleLimit);
     expect(useSessionStore.getState()).toMatchObject({ isAuthenticated: true, email: 'parent@x.cn', userId: 8 });
     expect(localStorage.getItem('paxolune.user_id')).toBe('8');
     expect(readTokens()).toEqual({ access: 'A', refresh: 'R' });
@@ -130,8 +132,8 @@ describe('sign-in page', () => {
     replaceTransport(scriptedService(() => reply(200, { code: 2, msg: '验证码错误' })).transport);
     await typeInto(field('input[type=email]'), 'parent@x.cn');
     await typeInto(field('#login-code'), '000000');
-    await click(button('登录/注册'));
-    await vi.waitFor(() => expect(errorLine()).toBe('验证码错误'));
+    await click(button('登 录 / 注 册'));
+    await vi.waitFor(() => expect(errorLine()).toBe('验证码错误'), settleLimit);
     expect(router.state.location.pathname).toBe('/login');
   });
 });

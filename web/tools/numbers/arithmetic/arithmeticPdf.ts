@@ -12,6 +12,7 @@ import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
 import { readArithmeticParams, type ArithmeticParams } from './arithmeticParams';
 import { arithmeticDifficulties, badgeColors, operatorColors } from './arithmeticTables';
 import { arithmeticThemes } from './arithmeticThemes';
+import { ANSWER_SIZE_RATIO, BOX, layoutProblemLine, type LinePiece } from './problemLayout';
 import { makeProblemPages, type ArithmeticProblem } from './problems';
 
 /** The drill page's frame: a slightly higher, smaller title row, no footer rule, footer lifted. */
@@ -33,7 +34,6 @@ const GRID_BOTTOM = 165;
 const GRID_LEFT = 40;
 const COLUMNS = 4;
 const COLUMN_WIDTH = (PAGE_WIDTH - 80) / COLUMNS;
-const BOX = 22;
 const NUMBER_INK = rgb(0.1, 0.1, 0.1);
 const EQUALS_GREY = rgb(0.4, 0.4, 0.4);
 const BOX_FILL = rgb(0.93, 0.96, 1.0);
@@ -91,6 +91,7 @@ export async function generateArithmeticPdf(rawParams: unknown, options: Generat
   const description = fonts.hasCjk ? `难度：${difficulty.label}    ${date}` : `${difficulty.englishLabel}    ${date}`;
 
   const problemPages = makeProblemPages(params);
+  const max = difficulty.max;
   for (let i = 0; i < problemPages.length; i++) {
     const theme = arithmeticThemeOfPage(params.seed, i);
     const [start, end, ambient0, ambient1] = await Promise.all([
@@ -110,7 +111,7 @@ export async function generateArithmeticPdf(rawParams: unknown, options: Generat
       pictures: { start, end, ambient: [ambient0, ambient1] as const },
     };
     drawPageFrame(doc, fonts, ARITHMETIC_FRAME, frame, (page) => {
-      drawProblemGrid(page, problemPages[i], params.withAnswer, fonts);
+      drawProblemGrid(page, problemPages[i], max, params.withAnswer, fonts);
       drawCheckRow(page, fonts, theme);
     });
   }
@@ -128,11 +129,11 @@ export function problemCell(k: number, count: number): { x0: number; yc: number;
   return { x0: GRID_LEFT + column * COLUMN_WIDTH, yc: GRID_TOP - row * rowHeight - rowHeight / 2, rowHeight };
 }
 
-function drawProblemGrid(page: PDFPage, problems: readonly ArithmeticProblem[], withAnswer: boolean, fonts: SheetFonts): void {
+function drawProblemGrid(page: PDFPage, problems: readonly ArithmeticProblem[], max: number, withAnswer: boolean, fonts: SheetFonts): void {
   problems.forEach((problem, k) => {
     const { x0, yc } = problemCell(k, problems.length);
     drawBadge(page, k, x0 + 11, yc + 2, fonts.helveticaBold);
-    drawProblem(page, problem, x0 + 26, yc - 4, withAnswer, fonts);
+    drawProblem(page, problem, max, x0, yc - 4, withAnswer, fonts);
   });
 }
 
@@ -144,37 +145,35 @@ function drawBadge(page: PDFPage, k: number, cx: number, cy: number, bold: PDFFo
   page.drawText(label, { x: cx - width / 2, y: cy - size / 3, size, font: bold, color: rgb(1, 1, 1) });
 }
 
-function drawProblem(page: PDFPage, problem: ArithmeticProblem, x: number, baseline: number, withAnswer: boolean, fonts: SheetFonts): void {
-  const operator = problem.op === '*' ? ' × ' : problem.op === '-' ? ' - ' : ' + ';
-  let pen = x;
-  const number = (value: number, isBlank: boolean) => {
-    if (isBlank) {
-      drawAnswerBox(page, pen, baseline, withAnswer ? value : null, fonts.helveticaBold);
-      pen += BOX + 2;
-      return;
+/** The line of problem text from 26 points into its column, kept inside the column. */
+export function problemLine(problem: ArithmeticProblem, max: number, x0: number, fonts: Pick<SheetFonts, 'helvetica' | 'helveticaBold'>) {
+  return layoutProblemLine(problem, max, x0 + 26, x0 + COLUMN_WIDTH, {
+    bold: (text, size) => fonts.helveticaBold.widthOfTextAtSize(text, size),
+    regular: (text, size) => fonts.helvetica.widthOfTextAtSize(text, size),
+  });
+}
+
+function drawProblem(page: PDFPage, problem: ArithmeticProblem, max: number, x0: number, baseline: number, withAnswer: boolean, fonts: SheetFonts): void {
+  const line = problemLine(problem, max, x0, fonts);
+  for (const piece of line.pieces) {
+    if (piece.kind === 'box') {
+      drawAnswerBox(page, piece, baseline, withAnswer, fonts.helveticaBold);
+      continue;
     }
-    pen += drawPiece(page, String(value), pen, baseline, fonts.helveticaBold, NUMBER_INK);
-  };
-  number(problem.a, problem.blank === 'left');
-  pen += drawPiece(page, operator, pen, baseline, fonts.helveticaBold, rgbOf(operatorColors[problem.op]));
-  number(problem.b, problem.blank === 'right');
-  pen += drawPiece(page, ' = ', pen, baseline, fonts.helvetica, EQUALS_GREY);
-  number(problem.ans, problem.blank === 'result');
+    const font = piece.role === 'equals' ? fonts.helvetica : fonts.helveticaBold;
+    const color = piece.role === 'operator' ? rgbOf(operatorColors[problem.op]) : piece.role === 'equals' ? EQUALS_GREY : NUMBER_INK;
+    page.drawText(piece.text, { x: piece.x, y: baseline, size: line.textSize, font, color });
+  }
 }
 
-function drawPiece(page: PDFPage, text: string, x: number, y: number, font: PDFFont, color: ReturnType<typeof rgb>): number {
-  page.drawText(text, { x, y, size: 16, font, color });
-  return font.widthOfTextAtSize(text, 16);
-}
-
-function drawAnswerBox(page: PDFPage, x: number, baseline: number, answer: number | null, bold: PDFFont): void {
-  const bottom = baseline - 3;
-  page.drawRectangle({ x, y: bottom, width: BOX, height: BOX, color: BOX_FILL, borderColor: BOX_EDGE, borderWidth: 1.2 });
-  if (answer === null) return;
-  const text = String(answer);
-  const size = 0.7 * BOX;
+function drawAnswerBox(page: PDFPage, box: Extract<LinePiece, { kind: 'box' }>, baseline: number, withAnswer: boolean, bold: PDFFont): void {
+  const bottom = baseline - 3 * (box.height / BOX);
+  page.drawRectangle({ x: box.x, y: bottom, width: box.width, height: box.height, color: BOX_FILL, borderColor: BOX_EDGE, borderWidth: 1.2 });
+  if (!withAnswer) return;
+  const text = String(box.value);
+  const size = ANSWER_SIZE_RATIO * box.height;
   const width = bold.widthOfTextAtSize(text, size);
-  page.drawText(text, { x: x + (BOX - width) / 2, y: bottom + 0.18 * BOX, size, font: bold, color: ANSWER_INK });
+  page.drawText(text, { x: box.x + (box.width - width) / 2, y: bottom + 0.18 * box.height, size, font: bold, color: ANSWER_INK });
 }
 
 /** "完成打卡 →" and five empty circles to tick off, centred as one line. */

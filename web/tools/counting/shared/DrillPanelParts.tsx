@@ -1,0 +1,70 @@
+import { useEffect, type ReactNode } from 'react';
+import { countTopicButtons } from '../../../catalogue/countPools';
+import type { GeneratorParams } from '../../../kit/generator';
+import { OptionGroup, PageCountSlider, PanelSection, TopicGrid, withParams, type OptionItem } from '../../../kit/panel/controls';
+
+// Panel pieces the counting sheets repeat: the counting-topic grid, rows of numeric choices and the
+// page count held within the panel's limit.
+
+export function CountTopicGrid(props: { value: string; onSelect: (topic: string) => void }) {
+  return <TopicGrid topics={countTopicButtons()} value={props.value} onSelect={props.onSelect} />;
+}
+
+export interface NumberChoice {
+  value: number;
+  label: ReactNode;
+  sub?: ReactNode;
+  disabled?: boolean;
+}
+
+/** A section of equal buttons over numbers ("每页行数": 4 行, 5 行, 6 行). */
+export function NumberChoices(props: {
+  label: ReactNode;
+  choices: readonly NumberChoice[];
+  value: number;
+  onSelect: (value: number) => void;
+  columns?: number;
+}) {
+  const options: OptionItem<string>[] = props.choices.map((choice) => ({
+    value: String(choice.value),
+    label: choice.label,
+    sub: choice.sub,
+    disabled: choice.disabled,
+  }));
+  return (
+    <PanelSection label={props.label}>
+      <OptionGroup options={options} value={String(props.value)} onSelect={(value) => props.onSelect(Number(value))} columns={props.columns} />
+    </PanelSection>
+  );
+}
+
+/**
+ * "页数" with the panel's limit. Where the sheet draws as many pages as `count` says, a count above
+ * the limit (a saved record of a larger topic, a topic switched to a smaller one) is lowered to the
+ * limit as soon as the panel shows it, so the slider, the label, the drawer's page count and the
+ * document agree. Sheets whose page count is itself capped by the limit pass `lowerToLimit` false.
+ */
+export function DrillPageCount(props: {
+  params: GeneratorParams;
+  count: number;
+  limit: number;
+  onChange: (next: GeneratorParams) => void;
+  perPage?: number;
+  unit?: string;
+  lowerToLimit?: boolean;
+}) {
+  const { params, count, limit, onChange, lowerToLimit = true } = props;
+  const shown = Math.max(1, Math.min(count, limit));
+  useEffect(() => {
+    if (lowerToLimit && count > limit) onChange(withParams(params, { count: Math.max(1, limit) }));
+  }, [lowerToLimit, count, limit, params, onChange]);
+  return (
+    <PageCountSlider
+      count={shown}
+      limit={Math.max(1, limit)}
+      perPage={props.perPage}
+      unit={props.unit}
+      onChange={(next) => onChange(withParams(params, { count: next }))}
+    />
+  );
+}

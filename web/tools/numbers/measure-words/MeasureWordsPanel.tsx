@@ -1,0 +1,66 @@
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { groupEntries } from './measureCards';
+import { measurePageCount, readMeasureParams } from './measureParams';
+import { MEASURE_LAYOUTS, measureGridLabels, measureLayoutLabels, measureWordGroups } from './measureTables';
+
+export function MeasureWordsPanel({ params, onChange }: ParamsPanelProps) {
+  const current = readMeasureParams(params);
+  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const n = Math.max(1, groupEntries(current.group).length);
+  const maxPages = Math.max(1, Math.ceil(n / current.perPage));
+  const pages = measurePageCount(current);
+  const chooseGroup = (group: string) => set({ group, count: Math.min(current.count, groupEntries(group).length) });
+
+  return (
+    <PanelStack>
+      <PanelSection label="量词族">
+        <button
+          type="button"
+          aria-pressed={current.group === 'all'}
+          onClick={() => chooseGroup('all')}
+          className={
+            current.group === 'all'
+              ? 'mb-2 w-full rounded-lg border border-primary bg-blue-50 py-2 text-sm font-semibold text-primary'
+              : 'mb-2 w-full rounded-lg border border-line bg-white py-2 text-sm text-ink hover:bg-line2'
+          }
+        >
+          🎲 全部 35 族混合
+        </button>
+        <OptionGroup options={measureWordGroups.map((value) => ({ value, label: value }))} value={current.group} onSelect={chooseGroup} columns={7} />
+      </PanelSection>
+
+      <PanelSection label="排版">
+        <OptionGroup
+          options={MEASURE_LAYOUTS.map((value) => ({ value: String(value), label: measureLayoutLabels[value], sub: measureGridLabels[value] }))}
+          value={String(current.perPage)}
+          onSelect={(value) => set({ perPage: Number(value) })}
+        />
+      </PanelSection>
+
+      <section>
+        <div className="mb-2 flex items-baseline gap-2 text-xs">
+          <span className="font-medium text-muted">页数</span>
+          <span className="font-semibold text-primary">{pages} 页 </span>
+          <span className="text-muted-foreground">/ 最多 {maxPages}</span>
+        </div>
+        <input
+          type="range"
+          aria-label="页数"
+          min={1}
+          max={maxPages}
+          value={Math.min(pages, maxPages)}
+          onChange={(event) => set({ count: Math.min(Number(event.target.value) * current.perPage, n) })}
+          className="w-full accent-primary"
+        />
+        <PageCountLabel pages={pages} perPage={current.perPage} unit="卡" total={current.count} />
+        <div className="mt-1 text-xs text-muted-foreground">
+          {current.group === 'all' ? `35 个量词族共 ${n} 词，最多生成 ${n} 卡不重复` : `量词族「${current.group}」共 ${n} 词`}
+        </div>
+      </section>
+
+      <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
+    </PanelStack>
+  );
+}

@@ -1,0 +1,108 @@
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, withParams } from '../../../kit/panel/controls';
+import { vocabCategoryLabels, vocabCategoryOrder } from '../vocabulary/vocabulary';
+import { countWordEntries } from './cards';
+import { CARD_LAYOUTS, cardLayoutLabels, pictureWordsPageCount, readPictureWordsParams, WORD_LEVELS, wordLevelLabels, type WordLevel } from './pictureWordsParams';
+
+const LEVEL_NOTES: Readonly<Record<WordLevel, string>> = { all: '全部', easy: '≤5 笔', medium: '6-9 笔', hard: '10+ 笔' };
+const LAYOUT_NOTES = { 1: '大卡片精读', 4: '练习版', 9: 'Flashcard' } as const;
+
+/** Entries the panel may ask for under a filter: never fewer than one. */
+export function availableCards(category: string, level: WordLevel): number {
+  return Math.max(1, countWordEntries(category, level));
+}
+
+export function PictureWordsPanel({ params, onChange }: ParamsPanelProps) {
+  const current = readPictureWordsParams(params);
+  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const n = availableCards(current.category, current.level);
+  const maxPages = Math.max(1, Math.ceil(n / current.perPage));
+  const pages = pictureWordsPageCount(current);
+  const chooseFilter = (category: string, level: WordLevel) =>
+    set({ category, level, count: Math.min(current.count, availableCards(category, level)) });
+
+  return (
+    <PanelStack>
+      <PanelSection label="主题分类">
+        <button
+          type="button"
+          aria-pressed={current.category === 'all'}
+          onClick={() => chooseFilter('all', current.level)}
+          className={
+            current.category === 'all'
+              ? 'mb-2 w-full rounded-lg border border-primary bg-blue-50 py-2 text-sm font-semibold text-primary'
+              : 'mb-2 w-full rounded-lg border border-line bg-white py-2 text-sm text-ink hover:bg-line2'
+          }
+        >
+          🎲 全部主题随机
+        </button>
+        <OptionGroup
+          options={vocabCategoryOrder.map((value) => ({ value, label: vocabCategoryLabels[value] }))}
+          value={current.category}
+          onSelect={(category) => chooseFilter(category, current.level)}
+          columns={4}
+        />
+      </PanelSection>
+
+      <PanelSection label="难度（按笔画）">
+        <OptionGroup
+          options={WORD_LEVELS.map((value) => ({ value, label: wordLevelLabels[value], sub: LEVEL_NOTES[value] }))}
+          value={current.level}
+          onSelect={(level) => chooseFilter(current.category, level)}
+          columns={4}
+        />
+      </PanelSection>
+
+      <PanelSection label="排版">
+        <OptionGroup
+          options={CARD_LAYOUTS.map((value) => ({ value: String(value), label: cardLayoutLabels[value], sub: LAYOUT_NOTES[value] }))}
+          value={String(current.perPage)}
+          onSelect={(value) => set({ perPage: Number(value) })}
+        />
+      </PanelSection>
+
+      <div className="flex items-center justify-between gap-3">
+        <div>
+          <div className="text-sm font-medium text-ink">显示拼音</div>
+          <div className="text-xs text-muted">关掉则只显示字与图</div>
+        </div>
+        <Switch checked={current.showPinyin} onChange={(showPinyin) => set({ showPinyin })} label="显示拼音" />
+      </div>
+
+      <div className={current.perPage === 1 ? 'flex items-center justify-between gap-3' : 'flex items-center justify-between gap-3 opacity-50'}>
+        <div>
+          <div className="text-sm font-medium text-ink">田字格描红</div>
+          <div className="text-xs text-muted">{current.perPage === 1 ? '大卡片下方加 4 个田字格' : '仅大卡片模式可用'}</div>
+        </div>
+        <fieldset disabled={current.perPage !== 1}>
+          <Switch checked={current.showGrid} onChange={(showGrid) => set({ showGrid })} label="田字格描红" />
+        </fieldset>
+      </div>
+
+      <section>
+        <div className="mb-2 flex items-baseline gap-2 text-xs">
+          <span className="font-medium text-muted">页数</span>
+          <span className="font-semibold text-primary">{pages} 页 </span>
+          <span className="text-muted-foreground">/ 最多 {maxPages}</span>
+        </div>
+        <input
+          type="range"
+          aria-label="页数"
+          min={1}
+          max={maxPages}
+          value={Math.min(pages, maxPages)}
+          onChange={(event) => set({ count: Math.min(Number(event.target.value) * current.perPage, n) })}
+          className="w-full accent-primary"
+        />
+        <PageCountLabel pages={pages} perPage={current.perPage} unit="卡" total={current.count} />
+        <div className="mt-1 text-xs text-muted-foreground">
+          {current.perPage === 1 ? '每卡独立编号 · ' : `${current.perPage} 卡/页带剪切虚线（含外框），可剪开做 flashcard · `}
+          当前主题/难度共 {n} 个字，最多生成 {n} 卡不重复
+        </div>
+      </section>
+
+      <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
+    </PanelStack>
+  );
+}

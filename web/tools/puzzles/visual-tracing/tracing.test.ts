@@ -1,0 +1,54 @@
+import { describe, expect, it } from 'vitest';
+import { countTopicKeys, countTopics } from '../../../catalogue/countPools';
+import { CIRCLE, circularConnection, linearColumn, linearConnection, makeTracingPage } from './tracing';
+import { readVisualTracingParams, visualTracingPageCount } from './visualTracingParams';
+
+describe('visual tracing pages', () => {
+  it('seed 1, random topic, 5 pairs, page 1: space with the stated pictures and match', () => {
+    const page = makeTracingPage(readVisualTracingParams({ seed: 1 }), 0);
+    expect(page.topic).toBe(countTopics.space);
+    expect(page.topSlugs).toEqual(['moon', 'asteroid', 'woman-astronaut', 'jupiter', 'astronaut']);
+    expect(page.botSlugs).toEqual(['milky-way', 'spaceship', 'earth-planet', 'sun-with-face', 'alien-monster']);
+    expect(page.match).toEqual([0, 4, 1, 2, 3]);
+  });
+
+  it('never shows a picture twice on a page, on every topic and page it counts', () => {
+    for (const topic of ['random', ...countTopicKeys]) {
+      for (const itemCount of [4, 5, 6] as const) {
+        const params = readVisualTracingParams({ topic, itemCount, count: 100, seed: 31 });
+        for (let p = 0; p < visualTracingPageCount(params); p++) {
+          const { topSlugs, botSlugs, match } = makeTracingPage(params, p);
+          const shown = [...topSlugs, ...botSlugs];
+          expect(new Set(shown).size, `${topic} ${itemCount} page ${p}`).toBe(2 * itemCount);
+          expect([...match].sort()).toEqual(Array.from({ length: itemCount }, (_, i) => i));
+        }
+      }
+    }
+  });
+
+  it('counts the pages the topic fills and draws that many: the panel and the document agree', () => {
+    const gestures = readVisualTracingParams({ topic: 'hand-gestures', itemCount: 6, count: 20 });
+    expect(visualTracingPageCount(gestures)).toBe(Math.ceil(countTopics['hand-gestures'].pool.length / 12));
+    expect(visualTracingPageCount(readVisualTracingParams({ count: 50 }))).toBe(10);
+    expect(visualTracingPageCount(readVisualTracingParams({ count: 3 }))).toBe(3);
+  });
+
+  it('rarely keeps the straight-down match, and keeps every curve inside its band or circle', () => {
+    let identities = 0;
+    for (let seed = 1; seed <= 300; seed++) {
+      const params = readVisualTracingParams({ seed, itemCount: 4 });
+      const page = makeTracingPage(params, 0);
+      if (page.match.every((m, i) => m === i)) identities++;
+      page.match.forEach((m, i) => {
+        const [, second] = linearConnection(4, i, m, page.curveSeeds[i]);
+        const { pitch } = linearColumn(4, i);
+        expect(second[0][0]).toBeGreaterThanOrEqual(56 + 0.3 * pitch - 1e-9);
+        expect(second[0][0]).toBeLessThanOrEqual(539 - 0.3 * pitch + 1e-9);
+        const { control } = circularConnection(4, i, m, page.curveSeeds[i]);
+        expect(Math.hypot(control[0] - CIRCLE.cx, control[1] - CIRCLE.cy)).toBeLessThanOrEqual(0.85 * CIRCLE.R + 1e-9);
+      });
+    }
+    // One shuffle in 24 is the identity for 4 pairs; thirteen in a row almost never happen.
+    expect(identities).toBe(0);
+  });
+});
