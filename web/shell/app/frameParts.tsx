@@ -1,4 +1,6 @@
 import type { ComponentType } from 'react';
+import { AboutDialog } from '../../updates/AboutDialog';
+import { UpdateDialog } from '../../updates/UpdateDialog';
 
 // Parts of the frame that belong to other areas of the front end: the search palette in the
 // header, the About dialog beside the layout and the update dialog at the root. Each area sets
@@ -15,6 +17,6 @@ export const frameParts: {
   UpdateDialog: ComponentType | null;
 } = {
   Spotlight: null,
-  AboutDialog: null,
-  UpdateDialog: null,
+  AboutDialog,
+  UpdateDialog,
 };
