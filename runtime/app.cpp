@@ -30,7 +30,8 @@ App::App(std::unique_ptr<AppContext> context, std::vector<std::unique_ptr<Plugin
       plugins_(std::move(plugins)),
       setup_(std::move(setup)),
       handler_(std::move(handler)),
-      options_(options) {}
+      options_(options),
+      executable_path_(take_string(g_file_read_link("/proc/self/exe", nullptr))) {}
 
 App::~App() = default;
 
@@ -81,7 +82,7 @@ void App::request_exit(int code) {
 }
 
 Status App::request_restart() {
-  const std::string self = take_string(g_file_read_link("/proc/self/exe", nullptr));
+  const std::string& self = executable_path_;
   if (self.empty()) return fail("restart failed: the executable cannot be found");
   std::vector<char*> argv{const_cast<char*>(self.c_str())};
   if (options_.automation) argv.push_back(const_cast<char*>("--automation"));

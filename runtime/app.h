@@ -55,6 +55,11 @@ class App {
   void request_exit(int code);
   /** Starts a fresh copy of the executable, then ends this one. */
   Status request_restart();
+  /**
+   * Where this process's executable was when it started. Read once: after an update has replaced
+   * the file, /proc/self/exe names the old, deleted file, while this path holds the new one.
+   */
+  const std::string& executable_path() const { return executable_path_; }
 
   /** Runs the application until its event loop ends; answers the process exit code. */
   Result<int> run();
@@ -72,6 +77,7 @@ class App {
   std::unique_ptr<MainWindow> window_;
   std::optional<Failure> setup_failure_;
   int exit_code_ = 0;
+  std::string executable_path_;
 };
 
 class AppBuilder {

@@ -4,14 +4,17 @@
 // grants are resolved into one row per command, and nothing is left to read at run time.
 //
 // node context.mjs --app app.json --grants grants.json --service-base URL --updater-pubkey KEY
-//                  --icon FILE.rgba --out DIR
+//                  --icon FILE.rgba --out DIR [--updater-pubkey-file FILE] [--version VERSION]
+// (--updater-pubkey-file reads the key from a file made during the build; --version overrides the
+// configured version, for test builds of a second release from the same sources.)
 import { readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { cppString, parseArgs, writeIfChanged } from './write-if-changed.mjs';
 
 const args = parseArgs(process.argv.slice(2));
 const serviceBase = args['service-base'].replace(/\/+$/, '');
-const settings = { SERVICE_BASE: serviceBase, UPDATER_PUBKEY: args['updater-pubkey'] };
+const updaterPubkey = args['updater-pubkey-file'] ? readFileSync(args['updater-pubkey-file'], 'utf8').trim() : args['updater-pubkey'];
+const settings = { SERVICE_BASE: serviceBase, UPDATER_PUBKEY: updaterPubkey };
 const fill = (text) =>
   text.replace(/\$\{([A-Z_]+)\}/g, (_, key) => {
     if (settings[key] === undefined) throw new Error(`unknown build setting ${key}`);
@@ -20,6 +23,7 @@ const fill = (text) =>
 const readJson = (path) => JSON.parse(fill(readFileSync(path, 'utf8')));
 
 const app = readJson(args.app);
+if (args.version) app.version = args.version;
 const grants = readJson(args.grants);
 const [window] = app.windows;
 if (app.windows.length !== 1) throw new Error('the configuration declares exactly one window');
