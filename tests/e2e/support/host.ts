@@ -30,6 +30,10 @@ export interface HostOptions {
   isolatedCopy?: boolean;
   /** More environment for the host. */
   env?: Record<string, string>;
+  /** Run this executable where it lies, neither copied nor removed (for a test that replaces it). */
+  inPlace?: string;
+  /** Use these folders (kept after stop) in place of a fresh home. */
+  folders?: HostFolders;
 }
 
 export interface RunningHost {
@@ -116,10 +120,10 @@ const callScript = `
 
 /** Starts the host under WebDriver and waits until its page has loaded. */
 export async function startHost(options: HostOptions = {}): Promise<RunningHost> {
-  const folders = makeFolders();
-  let executable = hostExecutable;
+  const folders = options.folders ?? makeFolders();
+  let executable = options.inPlace ?? hostExecutable;
   let copyFolder: string | undefined;
-  if (options.isolatedCopy !== false) {
+  if (!options.inPlace && options.isolatedCopy !== false) {
     copyFolder = mkdtempSync(join(tmpdir(), 'paxolune-e2e-bin-'));
     executable = join(copyFolder, 'paxolune');
     copyFileSync(hostExecutable, executable);
@@ -213,7 +217,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
         for (const pid of children.filter(alive)) process.kill(pid, 'SIGKILL');
       });
       const gone = { recursive: true, force: true, maxRetries: 10, retryDelay: 100 };
-      rmSync(folders.home, gone);
+      if (!options.folders) rmSync(folders.home, gone);
       if (copyFolder) rmSync(copyFolder, gone);
     },
   };

@@ -1,0 +1,265 @@
+// Self-update in the real host against the stand-in: a signed newer build is offered five seconds
+// after start, downloaded with progress, installed over the running executable and relaunched; a
+// tampered bundle, a bundle signed with another key and a truncated download are refused and leave
+// the executable on disk byte for byte as it was.
+//
+// The two hosts (paxolune-e2e-old at the configured version, paxolune-e2e-new at 0.1.9) and the
+// throw-away key pair whose public half both carry are made by the build in build/updater-e2e.
+import { chmodSync, copyFileSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createServer, type Server } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, afterEach, beforeAll, describe, expect, it, onTestFailed } from 'vitest';
+// @ts-expect-error a plain script of the release tool, without type declarations
+import { makeKeyPair, publish, signBytes } from '../../scripts/release.mjs';
+import { buildDir, makeFolders, startHost, type RunningHost } from './support/host';
+import { startStandin, type Standin } from './support/standin';
+
+const updaterDir = join(buildDir, 'updater-e2e');
+const oldExecutable = join(updaterDir, 'paxolune-e2e-old');
+const newExecutable = join(updaterDir, 'paxolune-e2e-new');
+const secretKey = () => readFileSync(join(updaterDir, 'e2e.key'), 'utf8');
+const NEW_VERSION = '0.1.9';
+const BUNDLE = `paxolune-${NEW_VERSION}-linux-x86_64`;
+const EMAIL = 'updater-parent@example.com';
+
+const pageHelpers = `
+  const textOf = (el) => el.textContent.replace(/\\s+/g, ' ').trim();
+  const press = (text) => {
+    const target = [...document.querySelectorAll('button')].find((el) => textOf(el) === text || el.getAttribute('aria-label') === text);
+    if (!target) throw new Error('nothing reads ' + text);
+    target.click();
+  };
+  const fill = (selector, value) => {
+    const input = document.querySelector(selector);
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+  };
+  const dialogTitle = () => document.getElementById('update-dialog-title')?.textContent ?? null;`;
+
+let host: RunningHost | undefined;
+let installFolder: string | undefined;
+let keptHome: string | undefined;
+
+async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
+  const result = await host!.evaluate<T | { thrown: string }>(`${pageHelpers}\n${body}`, ...args);
+  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(result.thrown);
+  return result as T;
+}
+
+async function pageShows(expression: string, timeoutMs = 60_000): Promise<void> {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await inPage<boolean>(`return Boolean(${expression});`))) {
+    if (Date.now() > deadline) throw new Error(`the page never showed: ${expression}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/** The running release, installed in a folder of its own as a user would have it. */
+function installOldRelease(): string {
+  installFolder = mkdtempSync(join(tmpdir(), 'paxolune-e2e-install-'));
+  const executable = join(installFolder, 'paxolune');
+  copyFileSync(oldExecutable, executable);
+  chmodSync(executable, 0o755);
+  return executable;
+}
+
+/** Processes started from this executable (the relaunched host is no child of the driver). */
+function processesOf(executable: string): number[] {
+  return readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .map(Number)
+    .filter((pid) => {
+      try {
+        return readlinkSync(`/proc/${pid}/exe`) === executable;
+      } catch {
+        return false;
+      }
+    });
+}
+
+async function untilTrue(check: () => boolean, what: string, timeoutMs = 60_000): Promise<void> {
+  const deadline = Date.now() + timeoutMs;
+  while (!check()) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+function count(text: string, part: string): number {
+  return text.split(part).length - 1;
+}
+
+/** Starts the old release, waits for the offer, asks for the update and answers the error shown. */
+async function offeredUpdateIsRefused(executable: string): Promise<string> {
+  host = await startHost({ inPlace: executable });
+  await pageShows(`dialogTitle() === '禾萤 v${NEW_VERSION} 已就绪'`);
+  await inPage(`press('更新并重启');`);
+  await pageShows(`dialogTitle() === '下载失败'`);
+  return inPage<string>(`return document.querySelector('[role=dialog]').textContent;`);
+}
+
+function expectUnchanged(executable: string) {
+  expect(readFileSync(executable).equals(readFileSync(oldExecutable))).toBe(true);
+  expect(statSync(executable).mode & 0o777).toBe(0o755);
+  expect(readdirSync(installFolder!)).toEqual(['paxolune']); // no partial file left beside it
+}
+
+afterEach(async () => {
+  await host?.stop();
+  host = undefined;
+  if (installFolder) {
+    for (const pid of processesOf(join(installFolder, 'paxolune'))) process.kill(pid, 'SIGKILL');
+    rmSync(installFolder, { recursive: true, force: true });
+  }
+  installFolder = undefined;
+  if (keptHome) rmSync(keptHome, { recursive: true, force: true });
+  keptHome = undefined;
+});
+
+describe('self-update against the stand-in', () => {
+  let standin: Standin;
+  let releases: string;
+
+  beforeAll(async () => {
+    releases = mkdtempSync(join(tmpdir(), 'paxolune-e2e-releases-'));
+    standin = await startStandin({ releaseDir: releases });
+  });
+
+  afterAll(async () => {
+    await standin?.stop();
+    rmSync(releases, { recursive: true, force: true });
+  });
+
+  const publishNew = (key: string) =>
+    publish({ secretKeyText: key, bundle: newExecutable, version: NEW_VERSION, releases, notes: '- 修复若干问题' });
+
+  it.each([
+    {
+      name: 'a tampered bundle',
+      prepare: () => {
+        const bundle = publishNew(secretKey());
+        const bytes = readFileSync(bundle);
+        bytes[Math.floor(bytes.length / 2)] ^= 0x01;
+        writeFileSync(bundle, bytes);
+      },
+      says: 'does not verify against the configured public key',
+    },
+    {
+      name: 'a bundle signed with another key',
+      prepare: () => publishNew(makeKeyPair().secretKey),
+      says: 'not with the configured key',
+    },
+  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says }) => {
+    onTestFailed(() => console.log(`host output:\n${host?.output().slice(-4000)}`));
+    prepare();
+    const executable = installOldRelease();
+    const shown = await offeredUpdateIsRefused(executable);
+    expect(shown).toContain(says);
+    expect(host!.output()).toContain('[updater] refused:');
+    expect(host!.output()).not.toContain('[updater] installed');
+    expectUnchanged(executable);
+  });
+
+  it('offers a signed newer build after five seconds, installs it with progress, relaunches, and About shows the new version', async () => {
+    onTestFailed(() => console.log(`host output:\n${host?.output().slice(-6000)}\nstand-in:\n${standin.output().slice(-2000)}`));
+    publishNew(secretKey());
+    const executable = installOldRelease();
+    const folders = makeFolders(); // kept for the second start
+    keptHome = folders.home;
+    host = await startHost({ inPlace: executable, folders });
+    await pageShows(`dialogTitle() === '禾萤 v${NEW_VERSION} 已就绪'`);
+    // The offer comes from the start-up check, which waits five seconds after the dialog mounts.
+    expect(await inPage<number>(`return performance.now();`)).toBeGreaterThanOrEqual(5000);
+    expect(await inPage<string>(`return document.querySelector('[data-testid=release-notes]').textContent;`)).toBe('- 修复若干问题');
+
+    // The page is gone once the host relaunches, so it reports what the bar showed on the console.
+    await inPage(`
+      let last = null;
+      new MutationObserver(() => {
+        const bar = document.querySelector('[role=progressbar]');
+        const value = bar && bar.getAttribute('aria-valuenow');
+        if (value !== null && value !== last) { last = value; console.info('[e2e] progress ' + value); }
+      }).observe(document.body, { subtree: true, childList: true, attributes: true });
+      press('更新并重启');`);
+    await host.waitForOutput('[updater] install_done relaunching');
+    const size = statSync(newExecutable).size;
+    const output = () => host!.output();
+    expect(output()).toContain(`[updater] download_started total_bytes=${size}`);
+    expect(output()).toContain(`[updater] download_finished bytes=${size}`);
+    const progress = [...output().matchAll(/\[e2e\] progress (\d+)/g)].map((m) => Number(m[1]));
+    expect(progress[0]).toBe(0);
+    expect(progress.at(-1)).toBe(100);
+    expect(progress).toEqual([...progress].sort((a, b) => a - b));
+
+    // The new executable is in place and the relaunched host runs it: its own start-up check finds
+    // nothing newer than itself.
+    expect(readFileSync(executable).equals(readFileSync(newExecutable))).toBe(true);
+    expect(statSync(executable).mode & 0o777).toBe(0o755);
+    expect(readdirSync(installFolder!)).toEqual(['paxolune']);
+    await untilTrue(() => count(output(), '[window] page loaded') >= 2, 'the relaunched window');
+    await untilTrue(() => output().includes('[updater] check_done no_update'), 'the relaunched host to check');
+    await untilTrue(() => processesOf(executable).length > 0, 'the relaunched process');
+    for (const pid of processesOf(executable)) process.kill(pid, 'SIGTERM');
+    await untilTrue(() => processesOf(executable).length === 0, 'the relaunched host to end');
+    await host.stop();
+
+    // Started again under the driver, the installed executable shows its version in About.
+    host = await startHost({ inPlace: executable, folders });
+    try {
+      await pageShows(`location.pathname === '/login' && document.querySelector('input[type=email]')`);
+      await inPage(`fill('input[type=email]', arguments[0]); press('发送验证码');`, EMAIL);
+      await pageShows(`document.body.textContent.includes('验证码已发送')`);
+      await inPage(`fill('#login-code', arguments[0]); press('登 录 / 注 册');`, standin.signInCode);
+      await pageShows(`location.pathname === '/' && document.querySelector('header')`);
+      await inPage(`press('关于禾萤');`);
+      await pageShows(`document.querySelector('[data-testid=about-version]')?.textContent === 'v${NEW_VERSION}'`);
+      expect(await host.call('plugin:app|version')).toEqual({ ok: true, value: NEW_VERSION });
+    } finally {
+      for (const name of ['paxolune.access_token', 'paxolune.refresh_token']) await host.call('plugin:keychain|delete', { name });
+    }
+  });
+});
+
+describe('self-update over a broken connection', () => {
+  let server: Server;
+  const sockets = new Set<import('node:net').Socket>();
+
+  beforeAll(async () => {
+    // In place of the stand-in on its address: a release whose download stops halfway.
+    const bundle = readFileSync(newExecutable);
+    const signature = signBytes(secretKey(), bundle, BUNDLE);
+    server = createServer((request, response) => {
+      if (request.url?.startsWith('/api/v1/paxolune/updater')) {
+        response.writeHead(200, { 'content-type': 'application/json' });
+        response.end(
+          JSON.stringify({ version: NEW_VERSION, pub_date: '', notes: '', url: `http://127.0.0.1:10003/releases/${BUNDLE}`, signature }),
+        );
+      } else if (request.url === `/releases/${BUNDLE}`) {
+        response.writeHead(200, { 'content-type': 'application/octet-stream', 'content-length': bundle.length });
+        response.write(bundle.subarray(0, bundle.length >> 1), () => response.socket?.destroy());
+      } else {
+        response.writeHead(404).end();
+      }
+    });
+    server.on('connection', (socket) => {
+      sockets.add(socket);
+      socket.on('close', () => sockets.delete(socket));
+    });
+    await new Promise<void>((resolve) => server.listen(10003, '127.0.0.1', resolve));
+  });
+
+  afterAll(async () => {
+    for (const socket of sockets) socket.destroy();
+    await new Promise((resolve) => server?.close(resolve));
+  });
+
+  it('refuses a truncated download and leaves the executable unchanged', async () => {
+    onTestFailed(() => console.log(`host output:\n${host?.output().slice(-4000)}`));
+    const executable = installOldRelease();
+    const shown = await offeredUpdateIsRefused(executable);
+    expect(shown).toMatch(/truncated|download failed/);
+    expect(host!.output()).not.toContain('[updater] installed');
+    expectUnchanged(executable);
+  });
+});
