@@ -91,9 +91,9 @@ function count(text: string, part: string): number {
 }
 
 /** Starts the old release, waits for the offer, asks for the update and answers the error shown. */
-async function offeredUpdateIsRefused(executable: string): Promise<string> {
+async function offeredUpdateIsRefused(executable: string, title = `禾萤 v${NEW_VERSION} 已就绪`): Promise<string> {
   host = await startHost({ inPlace: executable });
-  await pageShows(`dialogTitle() === '禾萤 v${NEW_VERSION} 已就绪'`);
+  await pageShows(`dialogTitle() === ${JSON.stringify(title)}`);
   await inPage(`press('更新并重启');`);
   await pageShows(`dialogTitle() === '下载失败'`);
   return inPage<string>(`return document.querySelector('[role=dialog]').textContent;`);
@@ -131,8 +131,8 @@ describe('self-update against the stand-in', () => {
     rmSync(releases, { recursive: true, force: true });
   });
 
-  const publishNew = (key: string) =>
-    publish({ secretKeyText: key, bundle: newExecutable, version: NEW_VERSION, releases, notes: '- 修复若干问题' });
+  const publishNew = (key: string, notes = '- 修复若干问题') =>
+    publish({ secretKeyText: key, bundle: newExecutable, version: NEW_VERSION, releases, notes });
 
   it.each([
     {
@@ -144,18 +144,29 @@ describe('self-update against the stand-in', () => {
         writeFileSync(bundle, bytes);
       },
       says: 'does not verify against the configured public key',
+      forced: false,
     },
     {
-      name: 'a bundle signed with another key',
-      prepare: () => publishNew(makeKeyPair().secretKey),
+      name: 'a forced bundle signed with another key',
+      prepare: () => publishNew(makeKeyPair().secretKey, '[force] 安全更新'),
       says: 'not with the configured key',
+      forced: true,
     },
-  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says }) => {
+  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says, forced }) => {
     onTestFailed(() => console.log(`host output:\n${host?.output().slice(-4000)}`));
     prepare();
     const executable = installOldRelease();
-    const shown = await offeredUpdateIsRefused(executable);
+    const shown = await offeredUpdateIsRefused(executable, forced ? `需要更新到 v${NEW_VERSION}` : undefined);
     expect(shown).toContain(says);
+    if (forced) {
+      // A forced release stays in front: no close button, the backdrop does nothing, only retry or quit.
+      await inPage(`document.querySelector('[data-testid=update-backdrop]').click();`);
+      const buttons = await inPage<string[]>(
+        `return [...document.querySelectorAll('[role=dialog] button')].map((b) => b.getAttribute('aria-label') ?? textOf(b));`,
+      );
+      expect(buttons).toEqual(['退出应用', '重试']);
+      expect(await inPage<string | null>(`return dialogTitle();`)).toBe('下载失败');
+    }
     expect(host!.output()).toContain('[updater] refused:');
     expect(host!.output()).not.toContain('[updater] installed');
     expectUnchanged(executable);
