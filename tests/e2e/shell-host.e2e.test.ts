@@ -155,7 +155,11 @@ describe('the account road in the desktop application', () => {
     await pageShows(`document.querySelector('[role=dialog]')`);
     await inPage(`fill('[role=dialog] input:not([type=date])', '米粒'); press('添加');`);
     await pageShows(`!document.querySelector('[role=dialog]') && document.querySelector('header').textContent.includes('米粒')`);
-    const create = (await requests()).slice(beforeCreate).map((r) => `${r.method} ${r.path} ${r.status}`);
+    // The update check that runs five seconds after start may fall in this window; it is no part of it.
+    const create = (await requests())
+      .slice(beforeCreate)
+      .filter((r) => r.path !== '/api/v1/paxolune/updater')
+      .map((r) => `${r.method} ${r.path} ${r.status}`);
     expect(create).toEqual([
       'POST /api/v1/paxolune/child/create 401',
       'POST /api/api-vemo/v1/user/refresh-token 200',
