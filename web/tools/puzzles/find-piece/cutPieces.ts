@@ -93,6 +93,24 @@ export function isPng(bytes: Uint8Array): boolean {
   return bytes.length > PNG_SIGNATURE.length && PNG_SIGNATURE.every((b, i) => bytes[i] === b);
 }
 
+// A live preview makes the same sheet again on every change of an unrelated setting: the cut of a
+// picture is remembered per fetched picture for the life of the page (a failure is not).
+const cuts = new WeakMap<Uint8Array, Map<string, Promise<CutPicture>>>();
+
+/** `cutPuzzleHoles`, once per picture, hole count, radius and seed. */
+export function cutPuzzleHolesOnce(bytes: Uint8Array, count: number, radiusFactor: number, seed: number): Promise<CutPicture> {
+  let known = cuts.get(bytes);
+  if (!known) cuts.set(bytes, (known = new Map()));
+  const key = `${count}/${radiusFactor}/${seed}`;
+  let cut = known.get(key);
+  if (!cut) {
+    const made = cutPuzzleHoles(bytes, count, radiusFactor, seed);
+    made.catch(() => known.delete(key));
+    known.set(key, (cut = made));
+  }
+  return cut;
+}
+
 /**
  * Punches the holes into a picture's PNG and cuts the pieces, as new PNGs. A picture that is not a
  * PNG is the caller's to treat as missing; a canvas that cannot decode or encode rejects.

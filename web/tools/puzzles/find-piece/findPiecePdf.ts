@@ -9,7 +9,7 @@ import { stampAllPages } from '../../../kit/personalization';
 import { drawCenteredLine } from '../../../kit/sheetText';
 import { rgbOf, themeAccentColor } from '../../../kit/theme';
 import { framePictures, openSheetDocument, themeSlugs } from '../common/sheetDocument';
-import { cutPuzzleHoles, isPng, type CutPicture } from './cutPieces';
+import { cutPuzzleHolesOnce, isPng, type CutPicture } from './cutPieces';
 import { findPiecePages, findPiecePageSeed, shuffledOrder, type FindPiecePage } from './findPiecePages';
 import { readFindPieceParams } from './findPieceParams';
 import { findPieceLevels, type FindPieceLevel } from './findPieceTables';
@@ -83,7 +83,7 @@ async function preparePuzzle(doc: PDFDocument, item: FindPiecePage, level: FindP
     console.warn(`[find-piece] picture_missing slug=${item.slug}`);
     return null;
   }
-  const cut = await cutPuzzleHoles(bytes, level.holes, level.radiusFactor, holeSeed);
+  const cut = await cutPuzzleHolesOnce(bytes, level.holes, level.radiusFactor, holeSeed);
   let main: PDFImage;
   try {
     main = await embedPicture(doc, cut.main);
