@@ -1,9 +1,10 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { encodeRgbaPng, nodeRaster } from '../../scripts/nodeRaster';
-import { configureKit } from '../../web/kit/environment';
+import { configureKit, kitEnvironment } from '../../web/kit/environment';
 import { isIncompleteSheet } from '../../web/kit/incompleteSheets';
 import { blankRaster } from '../../web/kit/raster';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 import { pdfFonts, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
 import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
 
@@ -28,6 +29,7 @@ const holeNumbers = (path: string, page: number) =>
 const sortedNumbers = (words: { text: string }[]) => words.map((word) => Number(word.text)).sort((a, b) => a - b);
 const oneToN = (n: number) => Array.from({ length: n }, (_, i) => i + 1);
 
+const kitDefaults = { ...kitEnvironment };
 let host: FixtureHost;
 beforeAll(async () => {
   expect(defaultFontPath(), 'the prepared CJK font is missing: run `npm run prepare-font`').not.toBeNull();
@@ -38,13 +40,18 @@ beforeAll(async () => {
 afterAll(() => host.close());
 beforeEach(() => {
   startFreshPage();
+  // A busy machine may be slow to answer even from this process; only a hang should count as a missing picture.
+  configureKit({ pictureTimeoutMs: SETTLE_LIMIT_MS, preloadTimeoutMs: SETTLE_LIMIT_MS });
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });
 afterEach(() => {
-  configureKit({ raster: nodeRaster });
+  configureKit({ raster: nodeRaster, pictureTimeoutMs: kitDefaults.pictureTimeoutMs, preloadTimeoutMs: kitDefaults.preloadTimeoutMs });
   vi.restoreAllMocks();
 });
+
+/** The sheet's own warnings, to tell a missing picture from a drawing fault when a check fails. */
+const warningsSoFar = () => vi.mocked(console.warn).mock.calls.map((call) => String(call[0])).join('\n');
 
 function sheet(request: Omit<SheetRequest, 'code'>) {
   return renderSheet({ code: 'find-piece', contentBase: host.base, ...request });
@@ -73,8 +80,9 @@ describe('find-the-pieces sheets', () => {
     const answer = savePdf((await sheet({ params, answer: true })).bytes);
     for (const page of [1, 2]) {
       expect(holeNumbers(plain, page)).toEqual([]);
+      expect(sortedNumbers(rowNumbers(plain, page)), warningsSoFar()).toEqual(oneToN(7));
       expect(sortedNumbers(holeNumbers(answer, page))).toEqual(oneToN(7));
-      expect(rowNumbers(answer, page)).toEqual(rowNumbers(plain, page));
+      expect(rowNumbers(answer, page), warningsSoFar()).toEqual(rowNumbers(plain, page));
       expect(pdfText(answer, page)).toContain('答案版（圆圈内已填入对应碎片编号）');
       // The row of pieces is the same picture on both versions, pixel for pixel.
       const [a, b] = [renderGrey(plain, page), renderGrey(answer, page)];
