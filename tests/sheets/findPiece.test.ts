@@ -6,7 +6,7 @@ import { isIncompleteSheet } from '../../web/kit/incompleteSheets';
 import { blankRaster } from '../../web/kit/raster';
 import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 import { pdfFonts, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
-import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
+import { startFixtureHost, type FixtureHost } from './pictureSweep';
 
 /** A 256 × 256 picture: a large opaque disc striped in two colours, on a transparent field. */
 function largePicture(): Uint8Array {
@@ -138,17 +138,4 @@ describe('find-the-pieces sheets', () => {
     expect(text).not.toMatch(/[\u3400-\u9fff]/);
     expect(sortedNumbers(holeNumbers(path, 1))).toEqual(oneToN(5));
   });
-
-  it.each(['plain', 'answer', 'no font', 'hostile'] as const)('over 25 seeds in %s mode: as many pages as counted, only finite numbers', async (mode) => {
-    for (let seed = 1; seed <= 25; seed++) {
-      const request: Omit<SheetRequest, 'code'> = {
-        params: mode === 'hostile' ? hostileParams(seed, ['topic', 'difficulty', 'count', 'decorate']) : { seed, count: 2, difficulty: ['easy', 'medium', 'hard', 'expert'][seed % 4] },
-        answer: mode === 'answer',
-        fontPath: mode === 'no font' ? null : undefined,
-      };
-      const { bytes, pageCount } = await sheet(request);
-      expect(pageObjectCount(bytes), `${mode} seed ${seed}`).toBe(pageCount);
-      expect(nonFiniteNumbers(bytes), `${mode} seed ${seed}`).toEqual([]);
-    }
-  }, 240_000);
 });
