@@ -5,7 +5,7 @@ import { configureKit, kitEnvironment } from '../../web/kit/environment';
 import { isIncompleteSheet } from '../../web/kit/incompleteSheets';
 import { blankRaster } from '../../web/kit/raster';
 import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
-import { pdfFonts, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
+import { inkIn, pdfFonts, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
 import { startFixtureHost, type FixtureHost } from './pictureSweep';
 
 /** A 256 × 256 picture: a large opaque disc striped in two colours, on a transparent field. */
@@ -72,6 +72,9 @@ describe('find-the-pieces sheets', () => {
       expect(sortedNumbers(rowNumbers(path, p + 1))).toEqual(oneToN(5));
     });
     expect(isIncompleteSheet(bytes)).toBe(false);
+    // The task line's Chinese is drawn in ink, not as empty boxes: grey pixels along its baseline.
+    const page = renderGrey(path, 1);
+    expect(inkIn(page, { left: 150, top: PAGE_HEIGHT - 302, right: 445, bottom: PAGE_HEIGHT - 286 }, 200)).toBeGreaterThan(200);
   });
 
   it('the answer version writes each piece’s number into its hole; the pieces and their numbers stay as on the sheet', async () => {
