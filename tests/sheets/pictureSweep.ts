@@ -43,6 +43,9 @@ export async function startFixtureHost(picture: (url: string) => Uint8Array | nu
     if (!bytes) res.writeHead(404).end();
     else res.writeHead(200, { 'Content-Type': 'image/png' }).end(Buffer.from(bytes));
   });
+  // An idle connection the host closes just as the next sheet sends a request on it fails that
+  // picture; on a busy machine the pause between two sheets can reach the default five seconds.
+  server.keepAliveTimeout = 120_000;
   await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
   return {
     base: `http://127.0.0.1:${(server.address() as AddressInfo).port}`,

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { GenerateOptions, GeneratorParams, WorksheetGenerator } from '../kit/generator';
+import { markIncompleteSheet } from '../kit/incompleteSheets';
 import { generationOptions, progressText, runOutput, type OutputKind, type OutputRequest, type OutputServices } from './outputs';
 
 const NOW = 1_765_950_000_000;
@@ -111,6 +112,16 @@ describe('history rules', () => {
     await runOutput(request(kind, false), fake);
     expect(fake.showToast).toHaveBeenCalledExactlyOnceWith(message, 'error');
     expect(fake.createHistory).not.toHaveBeenCalled();
+  });
+
+  it.each(['export', 'export-image', 'print'] as const)('a %s of a sheet with a failed picture is delivered but not recorded', async (kind) => {
+    const fake = services();
+    const gen = generator('withSolution');
+    gen.generatePdf.mockImplementation(async () => markIncompleteSheet(new Uint8Array([1, 2, 3])));
+    await runOutput(request(kind, false, gen), fake);
+    expect(fake.createHistory).not.toHaveBeenCalled();
+    expect(fake.showToast).not.toHaveBeenCalledWith(expect.anything(), 'error');
+    expect(console.warn).toHaveBeenCalledWith('[drawer] history_skipped_incomplete code=maze');
   });
 
   it('a refused or missing history reply is only logged; the user still sees the success', async () => {

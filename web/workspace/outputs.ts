@@ -4,6 +4,7 @@
 // never a failure.
 
 import type { GenerateOptions, GeneratorParams, WorksheetGenerator } from '../kit/generator';
+import { isIncompleteSheet } from '../kit/incompleteSheets';
 import { outputFileName, type OutputKind } from './fileNames';
 import type { PrintOptions } from './printChain';
 import { answerParams } from './sheetParams';
@@ -105,9 +106,12 @@ const FAILURE_MESSAGE: Record<OutputKind, string> = {
 /** Runs one output to its end; failures become an error message, never an exception. */
 export async function runOutput(request: OutputRequest, services: OutputServices): Promise<void> {
   const { kind, answer } = request;
+  const made = { incomplete: false };
   try {
-    const done = await produce(request, services);
-    if (done && !answer) await reportHistory(request, services);
+    const done = await produce(request, services, made);
+    // A sheet that came out with a failed picture is not the sheet asked for: nothing to replay.
+    if (done && !answer && made.incomplete) console.warn(`[drawer] history_skipped_incomplete code=${request.generator.code}`);
+    else if (done && !answer) await reportHistory(request, services);
   } catch (error) {
     console.error(`[drawer] ${FAILURE_LOG[kind]}`, error);
     services.showToast(`${FAILURE_MESSAGE[kind]}${errorText(error)}`, 'error');
@@ -115,7 +119,7 @@ export async function runOutput(request: OutputRequest, services: OutputServices
 }
 
 /** Generates and delivers the output; false when the user cancelled a dialog. */
-async function produce(request: OutputRequest, services: OutputServices): Promise<boolean> {
+async function produce(request: OutputRequest, services: OutputServices, made: { incomplete: boolean }): Promise<boolean> {
   const { kind, answer, generator, params } = request;
   const code = generator.code;
   const desktop = services.isDesktop();
@@ -137,6 +141,7 @@ async function produce(request: OutputRequest, services: OutputServices): Promis
   const options = generationOptions(answer, request.child, request.showPersonalization, services.today());
   request.onProgress?.({ stage: 'generating' });
   const bytes = await generator.generatePdf(sheetParams, options);
+  made.incomplete = isIncompleteSheet(bytes);
 
   switch (kind) {
     case 'export':

@@ -1,5 +1,6 @@
 import type { GeneratorEntry } from '../../kit/registry';
 import { dotGenerator, dotParamRules } from './dot';
+import { findPieceGenerator, findPieceParamRules } from './find-piece';
 import { gridMergeGenerator, gridMergeParamRules } from './grid-merge';
 import { mazeGenerator, mazeParamRules } from './maze';
 import { numberTrailGenerator, numberTrailParamRules } from './number-trail';
@@ -13,6 +14,7 @@ export const puzzleSheets: ReadonlyArray<GeneratorEntry> = [
   [mazeGenerator, mazeParamRules],
   [sudokuGenerator, sudokuParamRules],
   [spotDiffGenerator, spotDiffParamRules],
+  [findPieceGenerator, findPieceParamRules],
   [gridMergeGenerator, gridMergeParamRules],
   [visualTracingGenerator, visualTracingParamRules],
   [numberTrailGenerator, numberTrailParamRules],
