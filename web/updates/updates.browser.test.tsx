@@ -1,6 +1,12 @@
 import { act } from 'react';
+import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DownloadEvent, Update } from '../bridge/updater';
+import { replaceTransport } from '../shell/api/client';
+import { loadTokenStore, saveTokens } from '../shell/api/tokenStore';
+import { appRoutes } from '../shell/app/routes';
+import { useSessionStore } from '../shell/session/sessionStore';
+import { ok, scriptedService } from '../shell/testSupport';
 import { settleLimit } from '../testing/settle';
 import { click, mountForEachTest } from '../testing/render';
 import { AboutDialog } from './AboutDialog';
@@ -162,6 +168,19 @@ describe('update dialog', () => {
 });
 
 describe('About dialog', () => {
+  it('opens from the About button of the layout and closes with its close button', async () => {
+    await loadTokenStore(null);
+    await saveTokens('A', 'R');
+    useSessionStore.setState({ isAuthenticated: true, email: 'parent@x.cn', userId: null });
+    replaceTransport(scriptedService(() => ok()).transport);
+    await view.render(<RouterProvider router={createMemoryRouter(appRoutes, { initialEntries: ['/'] })} />);
+    await press('关于禾萤');
+    await vi.waitFor(() => expect(document.querySelector('[data-testid=about-version]')?.textContent).toBe('v0.1.8'), settleLimit);
+    expect(document.getElementById('about-dialog-title')?.textContent).toBe('关于禾萤');
+    await press('关闭');
+    expect(document.getElementById('about-dialog-title')).toBeNull();
+  });
+
   it('shows the configured version and the last check; "检查更新" closes only after the check, whose offer shows even for a skipped version', async () => {
     localStorage.setItem(STORAGE_KEYS.skippedVersion, '0.2.0');
     localStorage.setItem(STORAGE_KEYS.lastError, 'the update endpoint did not respond with a successful status code (HTTP 502)');
