@@ -10,7 +10,6 @@ import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it, onTestFailed } from 'vitest';
-// @ts-expect-error a plain script of the release tool, without type declarations
 import { makeKeyPair, publish, signBytes } from '../../scripts/release.mjs';
 import { buildDir, makeFolders, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
