@@ -248,6 +248,12 @@ GuardedServer::Body GuardedServer::readBody(const httplib::Request &req, const h
   std::string body;
   const std::size_t limit = limits_.bodyBytes;
   const std::string declared = req.get_header_value("Content-Length");
+  // A request with neither a length nor chunks has no body (the library would read to the end of
+  // the connection).
+  if (declared.empty() && !req.has_header("Transfer-Encoding")) {
+    const_cast<httplib::Request &>(req).body.clear();
+    return Body::complete;
+  }
   bool tooLarge = !declared.empty() && std::strtoull(declared.c_str(), nullptr, 10) > limit;
   if (tooLarge) {
     // Refused without reading: the library would read a declared length whole only to skip it.

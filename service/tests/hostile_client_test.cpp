@@ -142,6 +142,7 @@ TEST(HostileClients, BodiesAreBoundedAsReceivedAndAsDecoded) {
        postHead(register_, "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(smallGzip.size()) + "\r\n") +
            smallGzip,
        200},
+      {"no length and no chunks: an empty body, at once", postHead("/__control/clear", ""), 200},
       {"a small chunked body is taken",
        postHead(register_, "Transfer-Encoding: chunked\r\n") + "3d\r\n" + device + "\r\n0\r\n\r\n", 200},
       {"a gzip body that decodes to 200 MiB",
