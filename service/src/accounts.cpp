@@ -24,12 +24,17 @@ CREATE TABLE IF NOT EXISTS sign_in_codes (
   expires_at INTEGER NOT NULL,
   attempts_left INTEGER NOT NULL
 );
--- Sign-in requests counted against the limits: "sent:<address>", "failed:<address>", "client:<address>".
-CREATE TABLE IF NOT EXISTS sign_in_events (
-  subject TEXT NOT NULL,
+-- Sign-in requests counted against the limits: a code sent ("sent") or a wrong code ("failed"), for an
+-- e-mail address, from a client (its network address).
+DROP TABLE IF EXISTS sign_in_events;  -- an earlier form of the table below, without the client
+CREATE TABLE IF NOT EXISTS sign_in_requests (
+  kind TEXT NOT NULL,
+  email TEXT NOT NULL,
+  client TEXT NOT NULL,
   at INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS sign_in_events_by_subject ON sign_in_events (subject, at);
+CREATE INDEX IF NOT EXISTS sign_in_requests_by_email ON sign_in_requests (email, kind, at);
+CREATE INDEX IF NOT EXISTS sign_in_requests_by_client ON sign_in_requests (client, kind, at);
 CREATE TABLE IF NOT EXISTS sessions (
   id INTEGER PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -106,36 +111,47 @@ std::string waitText(std::int64_t seconds) {
 
 }  // namespace
 
-void AccountStore::refuseWhenOver(const std::string &subject, int limit, std::int64_t now, int code,
-                                  const std::string &what) {
-  Statement events(db_, "SELECT COUNT(*), MIN(at) FROM sign_in_events WHERE subject = ? AND at > ?");
-  events.bind(1, subject).bind(2, now - settings_.limits.windowMillis).step();
+void AccountStore::refuseWhenOver(const char *filter, const std::vector<std::string> &values, int limit,
+                                  std::int64_t now, int code, const std::string &what) {
+  Statement events(db_, (std::string("SELECT COUNT(*), MIN(at) FROM sign_in_requests WHERE at > ? AND ") + filter).c_str());
+  events.bind(1, now - settings_.limits.windowMillis);
+  for (std::size_t i = 0; i < values.size(); ++i) events.bind(static_cast<int>(i) + 2, values[i]);
+  events.step();
   if (events.integer(0) < limit) return;
   const std::int64_t wait = secondsUntil(now, events.integer(1) + settings_.limits.windowMillis);
   throw Refusal(code, what + "，请 " + waitText(wait) + "后再试", 429, wait);
 }
 
-void AccountStore::recordEvent(const std::string &subject, std::int64_t now) {
+void AccountStore::recordEvent(const char *kind, const std::string &email, const std::string &client, std::int64_t now) {
   // Events older than the window count for nothing: drop them as new ones come.
-  Statement(db_, "DELETE FROM sign_in_events WHERE at <= ?").bind(1, now - settings_.limits.windowMillis).run();
-  Statement(db_, "INSERT INTO sign_in_events (subject, at) VALUES (?, ?)").bind(1, subject).bind(2, now).run();
+  Statement(db_, "DELETE FROM sign_in_requests WHERE at <= ?").bind(1, now - settings_.limits.windowMillis).run();
+  Statement(db_, "INSERT INTO sign_in_requests (kind, email, client, at) VALUES (?, ?, ?, ?)")
+      .bind(1, std::string(kind))
+      .bind(2, email)
+      .bind(3, client)
+      .bind(4, now)
+      .run();
 }
 
-void AccountStore::storeSignInCode(const std::string &email, const std::string &code) {
+void AccountStore::storeSignInCode(const std::string &email, const std::string &code, const std::string &client) {
   std::lock_guard lock(mutex_);
   const std::int64_t now = clockNow();
   const SignInLimits &limits = settings_.limits;
   Transaction tx(db_);
-  Statement last(db_, "SELECT MAX(at) FROM sign_in_events WHERE subject = ?");
-  last.bind(1, "sent:" + email).step();
+  Statement last(db_, "SELECT MAX(at) FROM sign_in_requests WHERE kind = 'sent' AND email = ?");
+  last.bind(1, email).step();
   if (!last.isNull(0) && last.integer(0) + limits.resendMillis > now) {
     const std::int64_t wait = secondsUntil(now, last.integer(0) + limits.resendMillis);
     throw Refusal(codes::codeTooSoon, "验证码发送太频繁，请 " + waitText(wait) + "后再试", 429, wait);
   }
-  refuseWhenOver("sent:" + email, limits.codesPerWindow, now, codes::codeTooSoon, "验证码发送次数过多");
+  // The hourly cap counts the codes one client asked for: another client asking for codes to someone
+  // else's address does not use up the owner's.
+  refuseWhenOver("kind = 'sent' AND email = ? AND client = ?", {email, client}, limits.codesPerWindow, now,
+                 codes::codeTooSoon, "验证码发送次数过多");
   // A new code does not clear the wrong codes counted for the address: a paused address gets no code
   // until the pause ends, as a code sent now could not be tried anyway.
-  refuseWhenOver("failed:" + email, limits.failuresPerAddress, now, codes::tooManyTries, "验证码错误次数过多");
+  refuseWhenOver("kind = 'failed' AND email = ?", {email}, limits.failuresPerAddress, now, codes::tooManyTries,
+                 "验证码错误次数过多");
   Statement(db_,
             "INSERT INTO sign_in_codes (email, code_hash, expires_at, attempts_left) VALUES (?, ?, ?, ?) "
             "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, expires_at = excluded.expires_at, "
@@ -145,7 +161,7 @@ void AccountStore::storeSignInCode(const std::string &email, const std::string &
       .bind(3, now + settings_.codeTtlMillis)
       .bind(4, settings_.codeAttempts)
       .run();
-  recordEvent("sent:" + email, now);
+  recordEvent("sent", email, client, now);
   tx.commit();
 }
 
@@ -153,9 +169,11 @@ TokenPair AccountStore::verifySignInCode(const std::string &email, const std::st
   std::lock_guard lock(mutex_);
   const std::int64_t now = clockNow();
   Transaction tx(db_);
-  // Paused subjects are refused before the code is looked at, so a refused try tells nothing.
-  refuseWhenOver("client:" + client, settings_.limits.failuresPerClient, now, codes::tooManyTries, "验证码错误次数过多");
-  refuseWhenOver("failed:" + email, settings_.limits.failuresPerAddress, now, codes::tooManyTries, "验证码错误次数过多");
+  // Paused addresses and clients are refused before the code is looked at, so a refused try tells nothing.
+  refuseWhenOver("kind = 'failed' AND client = ?", {client}, settings_.limits.failuresPerClient, now,
+                 codes::tooManyTries, "验证码错误次数过多");
+  refuseWhenOver("kind = 'failed' AND email = ?", {email}, settings_.limits.failuresPerAddress, now,
+                 codes::tooManyTries, "验证码错误次数过多");
   Statement lookup(db_, "SELECT code_hash, expires_at, attempts_left FROM sign_in_codes WHERE email = ?");
   lookup.bind(1, email);
   if (!lookup.step() || lookup.integer(1) <= now)
@@ -164,15 +182,14 @@ TokenPair AccountStore::verifySignInCode(const std::string &email, const std::st
   if (!sameHash(lookup.text(0), sha256Hex(code))) {
     // The failed try is counted even though the request is refused: commit before refusing.
     Statement(db_, "UPDATE sign_in_codes SET attempts_left = attempts_left - 1 WHERE email = ?").bind(1, email).run();
-    recordEvent("failed:" + email, now);
-    recordEvent("client:" + client, now);
+    recordEvent("failed", email, client, now);
     tx.commit();
     throw Refusal(codes::wrongCode, "验证码错误");
   }
-  // A code signs in once. Whoever holds it owns the address: its own waits end here (a client's
-  // wrong codes elsewhere still count).
+  // A code signs in once. Whoever holds it owns the address: its waits end here (the wrong codes a
+  // client tried at other addresses still count against that client).
   Statement(db_, "DELETE FROM sign_in_codes WHERE email = ?").bind(1, email).run();
-  Statement(db_, "DELETE FROM sign_in_events WHERE subject IN (?, ?)").bind(1, "sent:" + email).bind(2, "failed:" + email).run();
+  Statement(db_, "DELETE FROM sign_in_requests WHERE email = ?").bind(1, email).run();
   Statement(db_, "INSERT INTO accounts (email, created_at) VALUES (?, ?) ON CONFLICT (email) DO NOTHING")
       .bind(1, email)
       .bind(2, now)
@@ -465,7 +482,7 @@ void AccountStore::clearAll() {
   std::lock_guard lock(mutex_);
   Transaction tx(db_);
   for (const char *sql : {"DELETE FROM sessions", "DELETE FROM sign_in_codes", "DELETE FROM history",
-                          "DELETE FROM favorites", "DELETE FROM children", "DELETE FROM devices", "DELETE FROM sign_in_events",
+                          "DELETE FROM favorites", "DELETE FROM children", "DELETE FROM devices", "DELETE FROM sign_in_requests",
                           "DELETE FROM accounts"})
     Statement(db_, sql).run();
   tx.commit();

@@ -297,7 +297,7 @@ void Service::installRoutes() {
     requireEmailSignIn(body);
     const std::string address = accountAddress(body);
     const std::string code = chooseSignInCode();
-    accounts_.storeSignInCode(address, code);
+    accounts_.storeSignInCode(address, code, req.remote_addr);
     // There is no mail server: the code goes to our own output for the developer or the test.
     say("[service] sign-in code for " + address + ": " + code);
     if (config_.testControls) {

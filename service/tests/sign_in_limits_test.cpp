@@ -20,9 +20,9 @@ struct Clocked {
   AccountStore store{":memory:", AccountSettings{.clock = [this] { return now; }}};
 
   /// The envelope code the store answers with: 0, or the refusal's code.
-  int send(const std::string &address) {
+  int send(const std::string &address, const std::string &client) {
     try {
-      store.storeSignInCode(address, kCode);
+      store.storeSignInCode(address, kCode, client);
       return 0;
     } catch (const Refusal &refusal) {
       return refusal.code;
@@ -47,7 +47,9 @@ struct Step {
   std::string client = "10.0.0.1";
   int times = 1;
 };
-Step send(int expected, std::string address = "a@example.com") { return {Act::send, expected, 0, std::move(address)}; }
+Step send(int expected, std::string address = "a@example.com", std::string client = "10.0.0.1") {
+  return {Act::send, expected, 0, std::move(address), std::move(client)};
+}
 Step wrong(int expected, int times = 1, std::string address = "a@example.com", std::string client = "10.0.0.1") {
   return {Act::wrong, expected, 0, std::move(address), std::move(client), times};
 }
@@ -63,7 +65,8 @@ TEST(SignInLimits, CodesAndTriesPerAddressAndClient) {
   };
   std::vector<Step> fiveCodesAnHour;
   for (int i = 0; i < 5; ++i) fiveCodesAnHour.insert(fiveCodesAnHour.end(), {send(0), wait(61 * kSecond)});
-  fiveCodesAnHour.insert(fiveCodesAnHour.end(), {send(40004), wait(kHour - 5 * 61 * kSecond), send(0)});
+  fiveCodesAnHour.insert(fiveCodesAnHour.end(), {send(40004), send(0, "a@example.com", "10.0.0.2"),
+                                                 wait(kHour - 5 * 61 * kSecond), send(0), right(0)});
 
   std::vector<Step> clientAcrossAddresses;
   for (int i = 0; i < 6; ++i) {
@@ -76,7 +79,7 @@ TEST(SignInLimits, CodesAndTriesPerAddressAndClient) {
 
   const std::vector<Case> cases = {
       {"one code per resend time", {send(0), wait(59 * kSecond), send(40004), wait(kSecond), send(0), right(0)}},
-      {"at most five codes a window", fiveCodesAnHour},
+      {"at most five codes a window per client; another client still gets one", fiveCodesAnHour},
       {"a code's own five tries", {send(0), wrong(40001, 5), right(40003)}},
       {"a new code does not renew the address's tries",
        {send(0), wrong(40001, 5), wait(kMinute), send(0), wrong(40001, 5), right(40003), wait(kMinute), send(40003),
@@ -96,7 +99,7 @@ TEST(SignInLimits, CodesAndTriesPerAddressAndClient) {
       for (int n = 0; n < step.times; ++n) {
         switch (step.act) {
           case Act::wait: clocked.now += step.millis; break;
-          case Act::send: EXPECT_EQ(clocked.send(step.address), step.expected) << "step " << i; break;
+          case Act::send: EXPECT_EQ(clocked.send(step.address, step.client), step.expected) << "step " << i; break;
           case Act::wrong:
             EXPECT_EQ(clocked.verify(step.address, kWrong, step.client), step.expected) << "step " << i << " try " << n;
             break;
@@ -118,7 +121,7 @@ TEST(SignInLimits, GuessingAtFullSpeedFindsNoCodeInADay) {
   auto waitAsTold = [&](const Refusal &refusal) { clocked.now += refusal.retryAfterSeconds * kSecond; };
   while (clocked.now < end && !found) {
     try {
-      clocked.store.storeSignInCode(address, "999999");
+      clocked.store.storeSignInCode(address, "999999", "attacker");
     } catch (const Refusal &refusal) {
       ASSERT_GT(refusal.retryAfterSeconds, 0);
       waitAsTold(refusal);
