@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 #include "time_text.h"
 #include "tokens.h"
 
@@ -22,6 +24,17 @@ CREATE TABLE IF NOT EXISTS sign_in_codes (
   expires_at INTEGER NOT NULL,
   attempts_left INTEGER NOT NULL
 );
+-- Sign-in requests counted against the limits: a code sent ("sent") or a wrong code ("failed"), for an
+-- e-mail address, from a client (its network address).
+DROP TABLE IF EXISTS sign_in_events;  -- an earlier form of the table below, without the client
+CREATE TABLE IF NOT EXISTS sign_in_requests (
+  kind TEXT NOT NULL,
+  email TEXT NOT NULL,
+  client TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS sign_in_requests_by_email ON sign_in_requests (email, kind, at);
+CREATE INDEX IF NOT EXISTS sign_in_requests_by_client ON sign_in_requests (client, kind, at);
 CREATE TABLE IF NOT EXISTS sessions (
   id INTEGER PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -83,23 +96,84 @@ AccountStore::AccountStore(const std::string &databasePath, AccountSettings sett
   db_.exec(kSchema);
 }
 
-void AccountStore::storeSignInCode(const std::string &email, const std::string &code) {
+std::int64_t AccountStore::clockNow() const { return settings_.clock ? settings_.clock() : nowMillis(); }
+
+namespace {
+
+std::int64_t secondsUntil(std::int64_t from, std::int64_t until) {
+  return std::max<std::int64_t>(1, (until - from + 999) / 1000);
+}
+
+std::string waitText(std::int64_t seconds) {
+  if (seconds < 120) return std::to_string(seconds) + " 秒";
+  return std::to_string((seconds + 59) / 60) + " 分钟";
+}
+
+}  // namespace
+
+void AccountStore::refuseWhenOver(const char *filter, const std::vector<std::string> &values, int limit,
+                                  std::int64_t now, int code, const std::string &what) {
+  Statement events(db_, (std::string("SELECT COUNT(*), MIN(at) FROM sign_in_requests WHERE at > ? AND ") + filter).c_str());
+  events.bind(1, now - settings_.limits.windowMillis);
+  for (std::size_t i = 0; i < values.size(); ++i) events.bind(static_cast<int>(i) + 2, values[i]);
+  events.step();
+  if (events.integer(0) < limit) return;
+  const std::int64_t wait = secondsUntil(now, events.integer(1) + settings_.limits.windowMillis);
+  throw Refusal(code, what + "，请 " + waitText(wait) + "后再试", 429, wait);
+}
+
+void AccountStore::recordEvent(const char *kind, const std::string &email, const std::string &client, std::int64_t now) {
+  // Events older than the window count for nothing: drop them as new ones come.
+  Statement(db_, "DELETE FROM sign_in_requests WHERE at <= ?").bind(1, now - settings_.limits.windowMillis).run();
+  Statement(db_, "INSERT INTO sign_in_requests (kind, email, client, at) VALUES (?, ?, ?, ?)")
+      .bind(1, std::string(kind))
+      .bind(2, email)
+      .bind(3, client)
+      .bind(4, now)
+      .run();
+}
+
+void AccountStore::storeSignInCode(const std::string &email, const std::string &code, const std::string &client) {
   std::lock_guard lock(mutex_);
+  const std::int64_t now = clockNow();
+  const SignInLimits &limits = settings_.limits;
+  Transaction tx(db_);
+  Statement last(db_, "SELECT MAX(at) FROM sign_in_requests WHERE kind = 'sent' AND email = ?");
+  last.bind(1, email).step();
+  if (!last.isNull(0) && last.integer(0) + limits.resendMillis > now) {
+    const std::int64_t wait = secondsUntil(now, last.integer(0) + limits.resendMillis);
+    throw Refusal(codes::codeTooSoon, "验证码发送太频繁，请 " + waitText(wait) + "后再试", 429, wait);
+  }
+  // The hourly cap counts the codes one client asked for: another client asking for codes to someone
+  // else's address does not use up the owner's.
+  refuseWhenOver("kind = 'sent' AND email = ? AND client = ?", {email, client}, limits.codesPerWindow, now,
+                 codes::codeTooSoon, "验证码发送次数过多");
+  // A new code does not clear the wrong codes counted for the address: a paused address gets no code
+  // until the pause ends, as a code sent now could not be tried anyway.
+  refuseWhenOver("kind = 'failed' AND email = ?", {email}, limits.failuresPerAddress, now, codes::tooManyTries,
+                 "验证码错误次数过多");
   Statement(db_,
             "INSERT INTO sign_in_codes (email, code_hash, expires_at, attempts_left) VALUES (?, ?, ?, ?) "
             "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, expires_at = excluded.expires_at, "
             "attempts_left = excluded.attempts_left")
       .bind(1, email)
       .bind(2, sha256Hex(code))
-      .bind(3, nowMillis() + settings_.codeTtlMillis)
+      .bind(3, now + settings_.codeTtlMillis)
       .bind(4, settings_.codeAttempts)
       .run();
+  recordEvent("sent", email, client, now);
+  tx.commit();
 }
 
-TokenPair AccountStore::verifySignInCode(const std::string &email, const std::string &code) {
+TokenPair AccountStore::verifySignInCode(const std::string &email, const std::string &code, const std::string &client) {
   std::lock_guard lock(mutex_);
-  const std::int64_t now = nowMillis();
+  const std::int64_t now = clockNow();
   Transaction tx(db_);
+  // Paused addresses and clients are refused before the code is looked at, so a refused try tells nothing.
+  refuseWhenOver("kind = 'failed' AND client = ?", {client}, settings_.limits.failuresPerClient, now,
+                 codes::tooManyTries, "验证码错误次数过多");
+  refuseWhenOver("kind = 'failed' AND email = ?", {email}, settings_.limits.failuresPerAddress, now,
+                 codes::tooManyTries, "验证码错误次数过多");
   Statement lookup(db_, "SELECT code_hash, expires_at, attempts_left FROM sign_in_codes WHERE email = ?");
   lookup.bind(1, email);
   if (!lookup.step() || lookup.integer(1) <= now)
@@ -108,11 +182,14 @@ TokenPair AccountStore::verifySignInCode(const std::string &email, const std::st
   if (!sameHash(lookup.text(0), sha256Hex(code))) {
     // The failed try is counted even though the request is refused: commit before refusing.
     Statement(db_, "UPDATE sign_in_codes SET attempts_left = attempts_left - 1 WHERE email = ?").bind(1, email).run();
+    recordEvent("failed", email, client, now);
     tx.commit();
     throw Refusal(codes::wrongCode, "验证码错误");
   }
-  // A code signs in once.
+  // A code signs in once. Whoever holds it owns the address: its waits end here (the wrong codes a
+  // client tried at other addresses still count against that client).
   Statement(db_, "DELETE FROM sign_in_codes WHERE email = ?").bind(1, email).run();
+  Statement(db_, "DELETE FROM sign_in_requests WHERE email = ?").bind(1, email).run();
   Statement(db_, "INSERT INTO accounts (email, created_at) VALUES (?, ?) ON CONFLICT (email) DO NOTHING")
       .bind(1, email)
       .bind(2, now)
@@ -141,7 +218,7 @@ TokenPair AccountStore::openSession(std::int64_t account, std::int64_t now) {
 
 TokenPair AccountStore::refresh(const std::string &refreshToken) {
   std::lock_guard lock(mutex_);
-  const std::int64_t now = nowMillis();
+  const std::int64_t now = clockNow();
   Transaction tx(db_);
   Statement lookup(db_, "SELECT id, account_id, refresh_expires_at FROM sessions WHERE refresh_hash = ?");
   lookup.bind(1, sha256Hex(refreshToken));
@@ -165,7 +242,7 @@ TokenPair AccountStore::refresh(const std::string &refreshToken) {
 std::optional<std::int64_t> AccountStore::accountForAccessToken(const std::string &accessToken) {
   std::lock_guard lock(mutex_);
   Statement lookup(db_, "SELECT account_id FROM sessions WHERE access_hash = ? AND access_expires_at > ?");
-  lookup.bind(1, sha256Hex(accessToken)).bind(2, nowMillis());
+  lookup.bind(1, sha256Hex(accessToken)).bind(2, clockNow());
   if (!lookup.step()) return std::nullopt;
   return lookup.integer(0);
 }
@@ -223,7 +300,7 @@ json AccountStore::createChild(std::int64_t account, const ChildFields &fields, 
       .bind(5, fields.avatarEmoji.value_or("\xF0\x9F\x90\xB0"))  // the first avatar, the rabbit
       .bind(6, isDefault ? 1 : 0)
       .bind(7, preferences)
-      .bind(8, nowMillis())
+      .bind(8, clockNow())
       .run();
   json child = childById(account, db_.lastInsertId());
   tx.commit();
@@ -302,7 +379,7 @@ json AccountStore::createHistory(std::int64_t account, const HistoryFields &fiel
   std::lock_guard lock(mutex_);
   Transaction tx(db_);
   if (fields.childId) childById(account, *fields.childId);
-  const std::int64_t now = nowMillis();
+  const std::int64_t now = clockNow();
   Statement insert(db_,
                    "INSERT INTO history (account_id, child_id, template_code, template_title, params, page_count, "
                    "created_at) VALUES (?, ?, ?, ?, ?, ?, ?)");
@@ -356,7 +433,7 @@ json AccountStore::addFavorite(std::int64_t account, const std::string &template
       .bind(1, account)
       .bind(2, templateCode)
       .bind(3, params)
-      .bind(4, nowMillis())
+      .bind(4, clockNow())
       .run();
   Statement row(db_, "SELECT id FROM favorites WHERE account_id = ? AND template_code = ?");
   row.bind(1, account).bind(2, templateCode).step();
@@ -382,7 +459,7 @@ void AccountStore::registerDevice(const DeviceReport &report) {
       .bind(2, report.platform)
       .bind(3, report.appVersion)
       .bind(4, report.osVersion)
-      .bind(5, nowMillis())
+      .bind(5, clockNow())
       .run();
 }
 
@@ -390,7 +467,7 @@ void AccountStore::bindDevice(std::int64_t account, const std::string &deviceId)
   std::lock_guard lock(mutex_);
   Statement(db_, "UPDATE devices SET account_id = ?, bound_at = ? WHERE device_id = ?")
       .bind(1, account)
-      .bind(2, nowMillis())
+      .bind(2, clockNow())
       .bind(3, deviceId)
       .run();
   if (db_.changes() == 0) throw Refusal(codes::notFound, "设备未注册");
@@ -405,7 +482,7 @@ void AccountStore::clearAll() {
   std::lock_guard lock(mutex_);
   Transaction tx(db_);
   for (const char *sql : {"DELETE FROM sessions", "DELETE FROM sign_in_codes", "DELETE FROM history",
-                          "DELETE FROM favorites", "DELETE FROM children", "DELETE FROM devices",
+                          "DELETE FROM favorites", "DELETE FROM children", "DELETE FROM devices", "DELETE FROM sign_in_requests",
                           "DELETE FROM accounts"})
     Statement(db_, sql).run();
   tx.commit();

@@ -1,19 +1,37 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database.h"
 #include "envelope.h"
 
 namespace paxolune::service {
 
+/// How often codes may be sent and guessed. A code is six digits; with these limits one address takes at
+/// most `failuresPerAddress` checked guesses per window whatever the number of codes or clients, so a
+/// guesser at full speed makes 240 tries a day (one chance in 4,167 of finding a code in a day).
+/// Every count is over a sliding window, so every pause ends on its own; the hourly cap on codes counts
+/// per client, so others asking for codes cannot use up an owner's.
+struct SignInLimits {
+  std::int64_t resendMillis = 60 * 1000LL;  // the page's resend countdown
+  int codesPerWindow = 5;       // per address and client
+  int failuresPerAddress = 10;  // wrong codes for one address, across its codes
+  int failuresPerClient = 30;   // wrong codes from one client, across addresses
+  std::int64_t windowMillis = 60 * 60 * 1000LL;
+};
+
 struct AccountSettings {
   std::int64_t accessTtlMillis = 2 * 60 * 60 * 1000LL;
   std::int64_t refreshTtlMillis = 30 * 24 * 60 * 60 * 1000LL;
   std::int64_t codeTtlMillis = 10 * 60 * 1000LL;
   int codeAttempts = 5;
+  SignInLimits limits;
+  /// Milliseconds since the epoch; tests replace it to walk through a day of requests at once.
+  std::function<std::int64_t()> clock;
 };
 
 struct TokenPair {
@@ -53,9 +71,12 @@ class AccountStore {
  public:
   AccountStore(const std::string &databasePath, AccountSettings settings);
 
-  // Sign-in by e-mail code. Codes and tokens are stored only as hashes.
-  void storeSignInCode(const std::string &email, const std::string &code);
-  TokenPair verifySignInCode(const std::string &email, const std::string &code);
+  // Sign-in by e-mail code. Codes and tokens are stored only as hashes. `client` names the caller (its
+  // network address) for the limit on wrong codes per client.
+  /// Stores a new code for the address, or refuses (`codeTooSoon`, `tooManyTries`, with the wait) when
+  /// the address had a code too recently, too many this window, or too many wrong codes.
+  void storeSignInCode(const std::string &email, const std::string &code, const std::string &client);
+  TokenPair verifySignInCode(const std::string &email, const std::string &code, const std::string &client);
   TokenPair refresh(const std::string &refreshToken);
   std::optional<std::int64_t> accountForAccessToken(const std::string &accessToken);
 
@@ -86,6 +107,12 @@ class AccountStore {
 
  private:
   TokenPair openSession(std::int64_t account, std::int64_t now);
+  std::int64_t clockNow() const;
+  /// Refuses when `limit` events matching the filter (SQL over kind, email and client with `?` for
+  /// each of `values`) lie within the window, saying when the oldest leaves it.
+  void refuseWhenOver(const char *filter, const std::vector<std::string> &values, int limit, std::int64_t now,
+                      int code, const std::string &what);
+  void recordEvent(const char *kind, const std::string &email, const std::string &client, std::int64_t now);
   json childById(std::int64_t account, std::int64_t id);
   json childFromRow(const Statement &row);
 

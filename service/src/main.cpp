@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -24,6 +26,9 @@ options:
   --data PATH        SQLite database file (default: $XDG_DATA_HOME/paxolune-service/service.db,
                      i.e. ~/.local/share/paxolune-service/service.db); pictures are cached beside it
   --release-dir DIR  folder with manifest.json and the update bundles (default: releases/ beside the database)
+  --release-key KEY  minisign public key (a .pub file, or its base64 text) update bundles must be signed
+                     with (default: the key the application is built with)
+  --base-url URL     origin of the addresses handed out, e.g. update bundles (default: http://127.0.0.1:<port>)
   --test-controls    enable the test control endpoints under /__control/
   --fixed-code CODE  answer every sign-in with this six-digit code instead of a random one
   --access-ttl SECS  lifetime of access tokens in seconds (default 7200)
@@ -72,6 +77,18 @@ int main(int argc, char **argv) {
       config.databasePath = value();
     } else if (flag == "--release-dir") {
       releaseFolder = std::filesystem::path(value());
+    } else if (flag == "--release-key") {
+      const std::string key = value();
+      std::ifstream file(key);
+      if (std::filesystem::is_regular_file(key) && file) {
+        config.releaseKey.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+      } else {
+        config.releaseKey = key;
+      }
+    } else if (flag == "--base-url") {
+      static const std::regex origin(R"(^https?://[A-Za-z0-9.\-]+(:[0-9]{1,5})?$)");
+      config.publicBase = value();
+      if (!std::regex_match(config.publicBase, origin)) usageError("--base-url expects an origin like http://127.0.0.1:10003");
     } else if (flag == "--test-controls") {
       config.testControls = true;
     } else if (flag == "--fixed-code") {

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iostream>
@@ -24,7 +25,6 @@ constexpr int kColoringSize = 1024;
 constexpr int kPosterWidth = 768;
 constexpr int kPosterHeight = 1024;
 constexpr const char *kCacheVersion = "v3";
-constexpr std::size_t kMemoryCacheEntries = 20000;  // well above the catalogue's 2,033 + 1,652 addresses
 
 std::optional<std::string> readFile(const std::filesystem::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -119,8 +119,38 @@ std::optional<std::string> IconSet::svg(const std::string &name) const {
          "\">" + body + "</svg>";
 }
 
-ContentHost::ContentHost(std::filesystem::path iconSetsFolder, std::filesystem::path cacheFolder)
-    : iconSetsFolder_(std::move(iconSetsFolder)), cacheFolder_(std::move(cacheFolder)) {}
+ContentHost::ContentHost(std::filesystem::path iconSetsFolder, std::filesystem::path cacheFolder,
+                         PictureCacheBudget budget)
+    : iconSetsFolder_(std::move(iconSetsFolder)),
+      cacheFolder_(std::move(cacheFolder)),
+      memoryBudget_(budget.memoryBytes),
+      diskBudget_(budget.diskBytes) {}
+
+void ContentHost::adoptDiskCache() {
+  std::call_once(diskAdopted_, [this] {
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(cacheFolder_ / kCacheVersion, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+      if (it->is_regular_file(error)) files.emplace_back(it->last_write_time(error), it->path());
+    }
+    std::sort(files.begin(), files.end());
+    std::lock_guard lock(diskLock_);
+    for (const auto &[time, path] : files) {
+      std::error_code sizeError;
+      const auto size = std::filesystem::file_size(path, sizeError);
+      if (sizeError) continue;
+      for (const auto &old : diskBudget_.add(path.string(), size)) std::filesystem::remove(old, sizeError);
+    }
+  });
+}
+
+void ContentHost::keepOnDisk(const std::filesystem::path &file, const std::string &bytes) {
+  writeFileAtomically(file, bytes);
+  std::lock_guard lock(diskLock_);
+  std::error_code error;
+  for (const auto &old : diskBudget_.add(file.string(), bytes.size())) std::filesystem::remove(old, error);
+}
 
 bool ContentHost::isSafeName(const std::string &name) {
   static const std::regex form(R"(^_?[a-z0-9]+(-[a-z0-9]+)*$)");
@@ -198,24 +228,34 @@ Picture ContentHost::get(PictureKind kind, const std::string &group, const std::
   // The picture depends on the slug only; the group is part of the address, and of the cache key so
   // that two groups may one day hold different drawings under one slug.
   const std::string key = std::string(kindFolder(kind)) + "/" + group + "/" + slug;
-  {
-    std::shared_lock lock(memoryLock_);
-    if (auto found = memory_.find(key); found != memory_.end()) return {found->second, type};
-  }
   const std::filesystem::path file = cacheFolder_ / kCacheVersion / kindFolder(kind) / group / (slug + extension);
+  adoptDiskCache();
+  {
+    std::lock_guard lock(memoryLock_);
+    if (auto found = memory_.find(key); found != memory_.end()) {
+      memoryBudget_.touch(key);
+      std::lock_guard diskLock(diskLock_);
+      diskBudget_.touch(file.string());  // in use, so the last to leave the disk as well
+      return {found->second, type};
+    }
+  }
   std::shared_ptr<const std::string> bytes;
   if (auto cached = readFile(file)) {
     bytes = std::make_shared<const std::string>(std::move(*cached));
+    std::lock_guard lock(diskLock_);
+    std::error_code error;
+    if (!diskBudget_.touch(file.string()))
+      for (const auto &old : diskBudget_.add(file.string(), bytes->size())) std::filesystem::remove(old, error);
   } else {
     bytes = std::make_shared<const std::string>(make(kind, slug));
-    writeFileAtomically(file, *bytes);
+    keepOnDisk(file, *bytes);
   }
-  std::unique_lock lock(memoryLock_);
-  // Bounded, so a stream of made-up addresses cannot grow the process without end; past the bound,
-  // pictures come from the disk cache.
-  if (memory_.size() >= kMemoryCacheEntries) return {bytes, type};
+  std::lock_guard lock(memoryLock_);
   auto [entry, inserted] = memory_.emplace(key, bytes);
-  return {entry->second, type};
+  if (inserted)
+    for (const auto &old : memoryBudget_.add(key, bytes->size())) memory_.erase(old);
+  // The entry may have been dropped at once (a picture larger than the budget): answer the bytes.
+  return {bytes, type};
 }
 
 }  // namespace paxolune::service

@@ -3,11 +3,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
+#include "byte_budget.h"
+
 namespace paxolune::service {
+
+/// How much the picture caches may hold. Every made-up address makes a picture, so neither may grow
+/// with what clients ask for; past a budget the least recently used pictures go.
+struct PictureCacheBudget {
+  std::size_t diskBytes = 512u << 20;    // above the catalogue's pictures, about 200 MB
+  std::size_t memoryBytes = 128u << 20;
+};
 
 enum class PictureKind { flashcard, outline, coloring, poster };
 
@@ -40,7 +48,8 @@ class IconSet {
 /// once, kept on disk for the next run and in memory for this one.
 class ContentHost {
  public:
-  ContentHost(std::filesystem::path iconSetsFolder, std::filesystem::path cacheFolder);
+  ContentHost(std::filesystem::path iconSetsFolder, std::filesystem::path cacheFolder,
+              PictureCacheBudget budget = {});
 
   /// Folder and file names accepted in content addresses: lower-case words joined by "-" (a leading "_"
   /// allowed), nothing that could leave the cache folder.
@@ -56,14 +65,21 @@ class ContentHost {
   std::string make(PictureKind kind, const std::string &slug);
   std::optional<std::string> coloringFromOutlines(const std::string &slug);
   void loadIconSets();
+  /// The disk cache's files as they were left by an earlier run, oldest first, into the disk budget.
+  void adoptDiskCache();
+  void keepOnDisk(const std::filesystem::path &file, const std::string &bytes);
 
   std::filesystem::path iconSetsFolder_;
   std::filesystem::path cacheFolder_;
   std::once_flag iconsLoaded_;
   IconSet colour_;
   IconSet outline_;
-  std::shared_mutex memoryLock_;
+  std::mutex memoryLock_;
+  ByteBudget memoryBudget_;
   std::unordered_map<std::string, std::shared_ptr<const std::string>> memory_;
+  std::mutex diskLock_;
+  std::once_flag diskAdopted_;
+  ByteBudget diskBudget_;
 };
 
 }  // namespace paxolune::service

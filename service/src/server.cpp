@@ -113,37 +113,55 @@ json redactedBody(const std::string &text) {
   return body;
 }
 
-/// Origin for addresses we hand out (update bundles), from the Host the client used.
-std::string originOf(const Request &req, int port) {
-  static const std::regex hostForm(R"(^[A-Za-z0-9.\-]+(:[0-9]{1,5})?$)");
-  std::string host = req.get_header_value("Host");
-  if (!std::regex_match(host, hostForm)) host = "127.0.0.1:" + std::to_string(port);
-  return "http://" + host;
-}
-
 }  // namespace
 
 Service::Service(ServiceConfig config)
     : config_(std::move(config)),
       accounts_(config_.databasePath.string(),
-                AccountSettings{.accessTtlMillis = config_.accessTtlSeconds * 1000}),
+                AccountSettings{.accessTtlMillis = config_.accessTtlSeconds * 1000, .limits = {}, .clock = config_.clock}),
       catalogue_(Catalogue::builtIn()),
-      content_(config_.iconSetsFolder, config_.cacheFolder),
-      releases_(config_.releaseFolder),
+      content_(config_.iconSetsFolder, config_.cacheFolder, config_.pictureCache),
+      releases_(config_.releaseFolder, config_.releaseKey),
+      server_(config_.connectionLimits),
       fixedCode_(config_.fixedCode) {
   installRoutes();
   installContentRoutes();
   if (config_.testControls) installControlRoutes();
+  installBodyCatchAll();
+}
+
+void Service::post(const std::string &pattern, httplib::Server::Handler handler) {
+  server_.Post(pattern, [this, handler](const Request &req, Response &res, const httplib::ContentReader &reader) {
+    switch (server_.readBody(req, reader)) {
+      case GuardedServer::Body::complete: handler(req, res); break;
+      case GuardedServer::Body::tooLarge: sendEnvelope(res, envelope(codes::tooLarge, "请求体太大"), 413); break;
+      case GuardedServer::Body::broken: sendEnvelope(res, envelope(codes::badInput, "请求体不完整或无法解码"), 400); break;
+    }
+  });
+}
+
+void Service::installBodyCatchAll() {
+  // Without a route of ours the library would read any body whole, undecoded limits and all, only to
+  // answer 404: read it within the limit here.
+  auto unknown = [this](const Request &req, Response &res, const httplib::ContentReader &reader) {
+    if (server_.readBody(req, reader) == GuardedServer::Body::tooLarge) {
+      sendEnvelope(res, envelope(codes::tooLarge, "请求体太大"), 413);
+      return;
+    }
+    sendEnvelope(res, envelope(codes::notFound, "接口不存在"), 404);
+  };
+  server_.Post(".*", unknown);
+  server_.Put(".*", unknown);
+  server_.Patch(".*", unknown);
+  server_.Delete(".*", unknown);
 }
 
 Service::~Service() { stop(); }
 
 int Service::bind() {
   // Sheets ask for hundreds of pictures at once over a few kept-alive connections.
-  server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
   server_.set_keep_alive_max_count(100000);
   server_.set_keep_alive_timeout(10);
-  server_.set_payload_max_length(1024 * 1024);
   server_.set_tcp_nodelay(true);  // small replies must not wait for the peer's delayed acknowledgement
   // Only SO_REUSEADDR: the library's default also sets SO_REUSEPORT, which lets a second stand-in
   // share the port and silently receive half of the requests meant for the first.
@@ -156,6 +174,8 @@ int Service::bind() {
   } else {
     port_ = server_.bind_to_port(config_.host, config_.port) ? config_.port : -1;
   }
+  if (port_ > 0) server_.raiseListenBacklog();
+  publicBase_ = config_.publicBase.empty() ? "http://" + config_.host + ":" + std::to_string(port_) : config_.publicBase;
   return port_;
 }
 
@@ -171,6 +191,15 @@ void Service::say(const std::string &line) {
     config_.output(line);
   } else {
     std::cout << line << std::endl;
+  }
+}
+
+void Service::complain(const std::string &line) {
+  std::lock_guard lock(outputLock_);
+  if (config_.output) {
+    config_.output(line);
+  } else {
+    std::cerr << line << std::endl;
   }
 }
 
@@ -208,6 +237,7 @@ void Service::installRoutes() {
       try {
         sendEnvelope(res, handler(req));
       } catch (const Refusal &refusal) {
+        if (refusal.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(refusal.retryAfterSeconds));
         sendEnvelope(res, envelope(refusal.code, refusal.what()), refusal.httpStatus);
       } catch (const std::exception &error) {
         std::cerr << "[service] " << req.method << " " << req.path << " failed: " << error.what() << std::endl;
@@ -220,6 +250,12 @@ void Service::installRoutes() {
     allowOrigin(req, res);
     if (req.method == "OPTIONS") {
       res.status = 204;
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // Every body we take is JSON; the library would parse a multipart form on its own, unbounded.
+    if (req.is_multipart_form_data()) {
+      GuardedServer::closeAfterReply();
+      sendEnvelope(res, envelope(codes::badInput, "请求体必须是 JSON 对象"), 415);
       return httplib::Server::HandlerResponse::Handled;
     }
     // The failure stands for the web service's gateway: pictures come from the content host, which
@@ -256,12 +292,12 @@ void Service::installRoutes() {
   });
 
   // Account: sign-in by e-mail code, and token renewal.
-  server_.Post("/api/v1/user/send-code", route([this](const Request &req) {
+  post("/api/v1/user/send-code", route([this](const Request &req) {
     json body = requestObject(req);
     requireEmailSignIn(body);
     const std::string address = accountAddress(body);
     const std::string code = chooseSignInCode();
-    accounts_.storeSignInCode(address, code);
+    accounts_.storeSignInCode(address, code, req.remote_addr);
     // There is no mail server: the code goes to our own output for the developer or the test.
     say("[service] sign-in code for " + address + ": " + code);
     if (config_.testControls) {
@@ -271,14 +307,14 @@ void Service::installRoutes() {
     return envelope(codes::ok, "验证码已发送");
   }));
 
-  server_.Post("/api/v1/user/verify-register", route([this](const Request &req) {
+  post("/api/v1/user/verify-register", route([this](const Request &req) {
     json body = requestObject(req);
     requireEmailSignIn(body);
     const std::string address = accountAddress(body);
     const std::string code = requireText(body, "verify_code", 1, 16);
     if (code.size() != 6 || code.find_first_not_of("0123456789") != std::string::npos)
       refuseField("verify_code", "应为 6 位数字");
-    TokenPair pair = accounts_.verifySignInCode(address, code);
+    TokenPair pair = accounts_.verifySignInCode(address, code, req.remote_addr);
     json reply = envelope(codes::ok, "登录成功");
     reply["data"] = pair.userId;
     reply["token_data"] = {
@@ -286,7 +322,7 @@ void Service::installRoutes() {
     return reply;
   }));
 
-  server_.Post("/api/api-vemo/v1/user/refresh-token", route([this](const Request &req) {
+  post("/api/api-vemo/v1/user/refresh-token", route([this](const Request &req) {
     json body = requestObject(req);
     const std::string refreshToken = requireText(body, "refresh_token", 1, 256);
     if (refuseNextRefresh_.exchange(false)) throw Refusal(codes::refreshRefused, "登录已失效，请重新登录");
@@ -298,7 +334,7 @@ void Service::installRoutes() {
   server_.Get("/api/v1/paxolune/child/list",
               route([this](const Request &req) { return successEnvelope(accounts_.listChildren(requireAccount(req))); }));
 
-  server_.Post("/api/v1/paxolune/child/create", route([this](const Request &req) {
+  post("/api/v1/paxolune/child/create", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     ChildFields fields = childFields(body, true);
@@ -306,14 +342,14 @@ void Service::installRoutes() {
     return successEnvelope(accounts_.createChild(account, fields, makeDefault, preferencesText(body)));
   }));
 
-  server_.Post("/api/v1/paxolune/child/update", route([this](const Request &req) {
+  post("/api/v1/paxolune/child/update", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     const std::int64_t id = requireInteger(body, "id", 1, INT64_MAX);
     return successEnvelope(accounts_.updateChild(account, id, childFields(body, false)));
   }));
 
-  server_.Post("/api/v1/paxolune/child/delete", route([this](const Request &req) {
+  post("/api/v1/paxolune/child/delete", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     accounts_.deleteChild(account, requireInteger(body, "id", 1, INT64_MAX));
@@ -352,7 +388,7 @@ void Service::installRoutes() {
     return successEnvelope(accounts_.listHistory(account, page, pageSize, childId));
   }));
 
-  server_.Post("/api/v1/paxolune/history/create", route([this](const Request &req) {
+  post("/api/v1/paxolune/history/create", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     HistoryFields fields;
@@ -364,7 +400,7 @@ void Service::installRoutes() {
     return successEnvelope(accounts_.createHistory(account, fields));
   }));
 
-  server_.Post("/api/v1/paxolune/history/delete", route([this](const Request &req) {
+  post("/api/v1/paxolune/history/delete", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     accounts_.deleteHistory(account, requireInteger(body, "id", 1, INT64_MAX));
@@ -375,7 +411,7 @@ void Service::installRoutes() {
   server_.Get("/api/v1/paxolune/favorite/list",
               route([this](const Request &req) { return successEnvelope(accounts_.listFavorites(requireAccount(req))); }));
 
-  server_.Post("/api/v1/paxolune/favorite/add", route([this](const Request &req) {
+  post("/api/v1/paxolune/favorite/add", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     const std::string code = templateCode(body);
@@ -383,7 +419,7 @@ void Service::installRoutes() {
     return successEnvelope(accounts_.addFavorite(account, code, params));
   }));
 
-  server_.Post("/api/v1/paxolune/favorite/remove", route([this](const Request &req) {
+  post("/api/v1/paxolune/favorite/remove", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     accounts_.removeFavorite(account, templateCode(body));
@@ -391,7 +427,7 @@ void Service::installRoutes() {
   }));
 
   // Devices: registration works signed out, binding needs the account.
-  server_.Post("/api/v1/paxolune/device/register", route([this](const Request &req) {
+  post("/api/v1/paxolune/device/register", route([this](const Request &req) {
     json body = requestObject(req);
     DeviceReport report;
     report.deviceId = deviceId(body);
@@ -406,7 +442,7 @@ void Service::installRoutes() {
     return successEnvelope({{"device_id", report.deviceId}});
   }));
 
-  server_.Post("/api/v1/paxolune/device/bind", route([this](const Request &req) {
+  post("/api/v1/paxolune/device/bind", route([this](const Request &req) {
     const std::int64_t account = requireAccount(req);
     json body = requestObject(req);
     const std::string id = deviceId(body);
@@ -422,7 +458,7 @@ void Service::installRoutes() {
       if (!target || !std::regex_match(*target, targetForm)) refuseField("target", "格式不对");
       auto current = queryText(req, "current_version", 80);
       if (!current) refuseField("current_version", "缺失");
-      auto offer = releases_.offerFor(*target, *current, originOf(req, port_));
+      auto offer = releases_.offerFor(*target, *current, publicBase_);
       if (!offer) {
         res.status = 204;
         return;
@@ -430,6 +466,10 @@ void Service::installRoutes() {
       sendEnvelope(res, *offer);
     } catch (const Refusal &refusal) {
       sendEnvelope(res, envelope(refusal.code, refusal.what()), refusal.httpStatus == 200 ? 400 : refusal.httpStatus);
+    } catch (const ReleaseProblem &problem) {
+      // The publisher's fault, not the client's: the cause goes to our log and into the reply.
+      complain(std::string("[releases] no update offered: ") + problem.what());
+      sendEnvelope(res, envelope(codes::internal, std::string("发布的更新有误：") + problem.what()), 500);
     }
   });
 
@@ -487,19 +527,19 @@ void Service::installControlRoutes() {
       }
     };
   };
-  server_.Post("/__control/expire-tokens", control([this](const Request &) {
+  post("/__control/expire-tokens", control([this](const Request &) {
     accounts_.expireAllAccessTokens();
     return json(nullptr);
   }));
-  server_.Post("/__control/refuse-next-refresh", control([this](const Request &) {
+  post("/__control/refuse-next-refresh", control([this](const Request &) {
     refuseNextRefresh_ = true;
     return json(nullptr);
   }));
-  server_.Post("/__control/fail-next-request", control([this](const Request &) {
+  post("/__control/fail-next-request", control([this](const Request &) {
     failNextRequest_ = true;
     return json(nullptr);
   }));
-  server_.Post("/__control/fixed-code", control([this](const Request &req) {
+  post("/__control/fixed-code", control([this](const Request &req) {
     json body = req.body.empty() ? json::object() : requestObject(req);
     auto code = optionalText(body, "code", 6);
     if (code && (code->size() != 6 || code->find_first_not_of("0123456789") != std::string::npos))
@@ -508,14 +548,14 @@ void Service::installControlRoutes() {
     fixedCode_ = code;  // null goes back to random codes
     return json{{"code", code ? json(*code) : json(nullptr)}};
   }));
-  server_.Post("/__control/last-code", control([this](const Request &req) {
+  post("/__control/last-code", control([this](const Request &req) {
     const std::string address = accountAddress(requestObject(req));
     std::lock_guard lock(controlLock_);
     auto found = lastCodes_.find(address);
     if (found == lastCodes_.end()) throw Refusal(codes::notFound, "没有发给这个邮箱的验证码");
     return json{{"code", found->second}};
   }));
-  server_.Post("/__control/clear", control([this](const Request &) {
+  post("/__control/clear", control([this](const Request &) {
     accounts_.clearAll();
     std::lock_guard lock(controlLock_);
     recentRequests_.clear();
@@ -524,12 +564,12 @@ void Service::installControlRoutes() {
     failNextRequest_ = false;
     return json(nullptr);
   }));
-  server_.Post("/__control/requests", control([this](const Request &) {
+  post("/__control/requests", control([this](const Request &) {
     std::lock_guard lock(controlLock_);
     return json{{"list", json(recentRequests_)}};
   }));
-  server_.Post("/__control/devices", control([this](const Request &) { return accounts_.devices(); }));
-  server_.Post("/__control/favorite-note", control([this](const Request &req) {
+  post("/__control/devices", control([this](const Request &) { return accounts_.devices(); }));
+  post("/__control/favorite-note", control([this](const Request &req) {
     json body = requestObject(req);
     const std::string address = accountAddress(body);
     const std::string code = templateCode(body);

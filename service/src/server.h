@@ -14,6 +14,7 @@
 
 #include "accounts.h"
 #include "catalogue.h"
+#include "guarded_server.h"
 #include "pictures.h"
 #include "releases.h"
 
@@ -32,6 +33,16 @@ struct ServiceConfig {
   /// Receives each line of our own output (sign-in codes, the request log); standard output when unset.
   std::function<void(const std::string &)> output;
   bool logRequests = true;
+  /// Milliseconds since the epoch for accounts and sign-in limits; the system clock when unset.
+  std::function<std::int64_t()> clock;
+  ConnectionLimits connectionLimits;
+  PictureCacheBudget pictureCache;
+  /// The origin our own addresses start with (update bundles), e.g. "http://127.0.0.1:10003"; when
+  /// empty, our listening address. Never taken from a request.
+  std::string publicBase;
+  /// The minisign public key (its file, or the base64 of it) releases must be signed with; by default
+  /// the key the application is built to trust.
+  std::string releaseKey = PAXOLUNE_RELEASE_KEY;
 };
 
 /// The stand-in: the REST service under /api/..., the content host under /paxolune/..., update
@@ -51,9 +62,14 @@ class Service {
   void installRoutes();
   void installContentRoutes();
   void installControlRoutes();
+  void installBodyCatchAll();
+  /// A POST route whose body is read within the body limit (after decoding) before the handler runs.
+  void post(const std::string &pattern, httplib::Server::Handler handler);
   std::int64_t requireAccount(const httplib::Request &req);
   std::string chooseSignInCode();
   void say(const std::string &line);
+  /// A fault on our side (a bad release, say): standard error, or the output receiver when set.
+  void complain(const std::string &line);
   void remember(const httplib::Request &req, const httplib::Response &res);
 
   ServiceConfig config_;
@@ -61,8 +77,9 @@ class Service {
   Catalogue catalogue_;
   ContentHost content_;
   ReleaseShelf releases_;
-  httplib::Server server_;
+  GuardedServer server_;
   int port_ = -1;
+  std::string publicBase_;
 
   std::mutex outputLock_;
   std::mutex controlLock_;

@@ -1,6 +1,7 @@
 // A scripted client against the stand-in over HTTP: sign-in, refresh, the per-account records, the
 // catalogue, devices and the update check, each checked against the shapes the pages read.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <fstream>
 #include <regex>
@@ -75,13 +76,15 @@ TEST(SignIn, PrintedCodeSignsInOnceAndTokensRotateOnRefresh) {
 }
 
 TEST(SignIn, WrongCodesUseUpTheCode) {
-  RunningService stand({.fixedCode = "246810"});
+  std::int64_t now = 1'800'000'000'000;
+  RunningService stand({.fixedCode = "246810", .clock = [&now] { return now; }});
   stand.post("/api/v1/user/send-code", signInBody("a@example.com"));
   EXPECT_EQ(stand.printedCode("a@example.com"), "246810");
   for (int attempt = 0; attempt < 5; ++attempt)
     EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("a@example.com", "135790"))), 40001);
   EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("a@example.com", "246810"))), 40003);
-  // A new code starts afresh.
+  // A new code, once the resend time is over, starts afresh.
+  now += 60 * 1000;
   stand.post("/api/v1/user/send-code", signInBody("a@example.com"));
   EXPECT_EQ(codeOf(stand.post("/api/v1/user/verify-register", verifyBody("a@example.com", "246810"))), 0);
 }
@@ -391,8 +394,47 @@ void writeFile(const std::filesystem::path &path, const std::string &text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+/// A release key of our own, signing in minisign's file forms as the release tool does.
+struct ReleaseKey {
+  unsigned char publicKey[crypto_sign_PUBLICKEYBYTES], secretKey[crypto_sign_SECRETKEYBYTES];
+  unsigned char id[8];
+  ReleaseKey() {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium");
+    crypto_sign_keypair(publicKey, secretKey);
+    randombytes_buf(id, sizeof id);
+  }
+  static std::string base64(const std::string &bytes) {
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();  // the terminating NUL
+    return text;
+  }
+  std::string bytes(const unsigned char *data, std::size_t size) const {
+    return std::string(reinterpret_cast<const char *>(data), size);
+  }
+  /// The public key file as base64, the form the application's setting holds.
+  std::string publicText() const {
+    return base64("untrusted comment: minisign public key\n" + base64("Ed" + bytes(id, 8) + bytes(publicKey, 32)) + "\n");
+  }
+  /// The signature file of the bundle as base64, the form a ".sig" beside the bundle holds.
+  std::string sign(const std::string &bundle, const std::string &trustedComment = "timestamp:1765951200") const {
+    unsigned char digest[64], signature[64], global[64];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char *>(bundle.data()), bundle.size(),
+                       nullptr, 0);
+    crypto_sign_detached(signature, nullptr, digest, sizeof digest, secretKey);
+    const std::string signed_ = bytes(signature, 64) + trustedComment;
+    crypto_sign_detached(global, nullptr, reinterpret_cast<const unsigned char *>(signed_.data()), signed_.size(),
+                         secretKey);
+    return base64("untrusted comment: signature from minisign secret key\n" +
+                  base64("ED" + bytes(id, 8) + bytes(signature, 64)) + "\ntrusted comment: " + trustedComment + "\n" +
+                  base64(bytes(global, 64)) + "\n");
+  }
+};
+
 TEST(Updates, NoContentUntilANewerSignedReleaseIsPublished) {
-  RunningService stand;
+  const ReleaseKey key;
+  RunningService stand({.releaseKey = key.publicText(), .publicBase = "http://updates.example.test:8080"});
   const std::string check = "/api/v1/paxolune/updater?target=linux-x86_64&current_version=";
   EXPECT_EQ(stand.get(check + "0.1.0").status, 204);
 
@@ -401,29 +443,84 @@ TEST(Updates, NoContentUntilANewerSignedReleaseIsPublished) {
             R"({"version": "0.2.0", "pub_date": "2026-12-01T08:00:00Z", "notes": "[force] 修复打印",
                 "platforms": {"linux-x86_64": {"file": "paxolune-0.2.0"}}})");
   writeFile(shelf / "paxolune-0.2.0", "bundle bytes");
-  Reply unsigned_ = stand.get(check + "0.1.0");
-  EXPECT_EQ(unsigned_.status, 500);  // never offer a bundle no client could verify
-  EXPECT_NE(codeOf(unsigned_), 0);
-
-  writeFile(shelf / "paxolune-0.2.0.sig", "c2lnbmF0dXJl\n");
-  Reply offer = stand.get(check + "0.1.0");
-  ASSERT_EQ(offer.status, 200);
+  writeFile(shelf / "paxolune-0.2.0.sig", key.sign("bundle bytes") + "\n");
+  // The bundle address comes from the configured origin, whatever Host the client names.
+  Reply offer = stand.get(check + "0.1.0", "", {{"Host", "attacker.example"}});
+  ASSERT_EQ(offer.status, 200) << offer.raw;
   EXPECT_EQ(offer.body["version"], "0.2.0");
   EXPECT_EQ(offer.body["pub_date"], "2026-12-01T08:00:00Z");
   EXPECT_EQ(offer.body["notes"], "[force] 修复打印");
-  EXPECT_EQ(offer.body["signature"], "c2lnbmF0dXJl");
-  const std::string url = offer.body["url"];
-  const std::string prefix = "http://127.0.0.1:" + std::to_string(stand.port());
-  ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
-  Reply bundle = stand.get(url.substr(prefix.size()));
+  EXPECT_EQ(offer.body["signature"], key.sign("bundle bytes"));
+  EXPECT_EQ(offer.body["url"], "http://updates.example.test:8080/releases/paxolune-0.2.0");
+  Reply bundle = stand.get("/releases/paxolune-0.2.0");
   EXPECT_EQ(bundle.status, 200);
   EXPECT_EQ(bundle.raw, "bundle bytes");
 
   EXPECT_EQ(stand.get(check + "0.2.0").status, 204);
   EXPECT_EQ(stand.get(check + "0.10.0").status, 204);  // compared as numbers, not text
+  EXPECT_EQ(stand.get(check + "0.2.0-rc1").status, 200);  // a pre-release is before its release
   EXPECT_EQ(stand.get("/api/v1/paxolune/updater?target=darwin-aarch64&current_version=0.1.0").status, 204);
   EXPECT_EQ(stand.get(check + "banana").status, 400);
   EXPECT_EQ(stand.get("/releases/..%2Fservice.db").status, 404);
+}
+
+/// Releases that must not be offered: each answers a 500 whose message, and the log, give the cause.
+TEST(Updates, ABadReleaseIsNotOfferedAndTheCauseIsLogged) {
+  const ReleaseKey key, otherKey;
+  const std::string goodManifest = R"({"version": "0.2.0", "platforms": {"linux-x86_64": {"file": "b"}}})";
+  struct Case {
+    const char *name;
+    std::string manifest, bundle, signature;
+    int status;
+    const char *cause;  // in the reply's message and in the log
+  };
+  const std::vector<Case> cases = {
+      {"no signature", goodManifest, "bundle", "", 500, "has no signature"},
+      {"a signature that is no signature", goodManifest, "bundle", "c2lnbmF0dXJl", 500, "not a minisign signature"},
+      {"a bundle changed after signing", goodManifest, "bundle!", key.sign("bundle"), 500, "does not match the bundle"},
+      {"signed with another key", goodManifest, "bundle", otherKey.sign("bundle"), 500, "another key"},
+      {"a trusted comment swapped",
+       goodManifest, "bundle",
+       [&] {
+         // The signature file with its trusted comment line replaced.
+         std::string file;
+         const std::string text = key.sign("bundle");
+         std::vector<unsigned char> decoded(text.size());
+         std::size_t length = 0;
+         sodium_base642bin(decoded.data(), decoded.size(), text.data(), text.size(), nullptr, &length, nullptr,
+                           sodium_base64_VARIANT_ORIGINAL);
+         file.assign(decoded.begin(), decoded.begin() + static_cast<long>(length));
+         file.replace(file.find("timestamp:1765951200"), 20, "timestamp:1999999999");
+         return ReleaseKey::base64(file);
+       }(),
+       500, "trusted comment"},
+      {"a manifest that is not JSON", R"({"version": "0.2.0",)", "bundle", key.sign("bundle"), 500, "not valid JSON"},
+      {"a manifest that is a list", "[]", "bundle", key.sign("bundle"), 500, "not a JSON object"},
+      {"a version that is no version", R"({"version": "zwei", "platforms": {}})", "bundle", key.sign("bundle"), 500,
+       "is not a version"},
+      {"notes that are a number", R"({"version": "0.2.0", "notes": 5, "platforms": {}})", "bundle", key.sign("bundle"),
+       500, "notes is not a text"},
+      {"no platforms", R"({"version": "0.2.0"})", "bundle", key.sign("bundle"), 500, "platforms is missing"},
+      {"a file name that leaves the folder", R"({"version": "0.2.0", "platforms": {"linux-x86_64": {"file": "../b"}}})",
+       "bundle", key.sign("bundle"), 500, "is not a file name"},
+      {"a pre-release of the running version", R"({"version": "0.1.0-rc1", "platforms": {"linux-x86_64": {"file": "b"}}})",
+       "bundle", key.sign("bundle"), 204, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RunningService stand({.releaseKey = key.publicText()});
+    writeFile(stand.releaseFolder() / "manifest.json", c.manifest);
+    writeFile(stand.releaseFolder() / "b", c.bundle);
+    if (!c.signature.empty()) writeFile(stand.releaseFolder() / "b.sig", c.signature);
+    Reply reply = stand.get("/api/v1/paxolune/updater?target=linux-x86_64&current_version=0.1.0");
+    EXPECT_EQ(reply.status, c.status) << reply.raw;
+    if (!c.cause) continue;
+    EXPECT_EQ(codeOf(reply), 500);
+    EXPECT_NE(reply.body.value("msg", "").find(c.cause), std::string::npos) << reply.raw;
+    bool logged = false;
+    for (const auto &line : stand.lines()) logged |= line.find("[releases]") == 0 && line.find(c.cause) != std::string::npos;
+    EXPECT_TRUE(logged);
+  }
 }
 
 /// Requests with bad input: each must be refused with a non-zero code and leave every record as it was.

@@ -1,6 +1,7 @@
 // The content host: real emoji where a slug names one, generated pictures elsewhere, served with CORS.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "picture_drawing.h"
 #include "picture_names.h"
@@ -160,6 +161,36 @@ TEST(ContentHost, PicturesAreKeptOnDiskForTheNextRun) {
   EXPECT_TRUE(cached);
   RunningService second({.dataFolder = first.dataFolder()});
   EXPECT_EQ(second.get("/paxolune/flashcard/fruits/banana.png").raw, bytes);
+}
+
+std::uintmax_t bytesOnDisk(const std::filesystem::path &folder) {
+  std::uintmax_t total = 0;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) total += entry.file_size();
+  return total;
+}
+
+TEST(ContentHost, CachesStayWithinTheirBudgetsLeastRecentlyUsedOut) {
+  const auto folder = std::filesystem::temp_directory_path() / ("paxolune-cache-budget-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  {
+    ContentHost host(PAXOLUNE_ICON_SETS_DIR, folder, {.diskBytes = 64 * 1024, .memoryBytes = 16 * 1024});
+    const std::string kept = *host.get(PictureKind::outline, "made-up", "kept").bytes;
+    for (int i = 0; i < 300; ++i) {
+      host.get(PictureKind::outline, "made-up", "slug-" + std::to_string(i));
+      // Used all along, so never the least recently used.
+      ASSERT_EQ(*host.get(PictureKind::outline, "made-up", "kept").bytes, kept);
+      ASSERT_LE(bytesOnDisk(folder), 64u * 1024) << "after " << i;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "v3" / "flashcard-outline" / "made-up" / "slug-0.svg"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "v3" / "flashcard-outline" / "made-up" / "kept.svg"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "v3" / "flashcard-outline" / "made-up" / "slug-299.svg"));
+  }
+  // A later run with a smaller budget trims what the earlier one left.
+  ContentHost smaller(PAXOLUNE_ICON_SETS_DIR, folder, {.diskBytes = 16 * 1024, .memoryBytes = 16 * 1024});
+  smaller.get(PictureKind::outline, "made-up", "slug-299");
+  EXPECT_LE(bytesOnDisk(folder), 16u * 1024);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ContentHost, EveryNameAliasPointsAtARealEmoji) {

@@ -54,18 +54,24 @@ TEST(Input, EmailAndTemplateCodeForms) {
   EXPECT_FALSE(isTemplateCode("-poem"));
 }
 
-TEST(Releases, VersionsCompareAsNumbers) {
+TEST(Releases, VersionsCompareBySemanticVersioning) {
   struct Case {
     const char *candidate, *current;
     bool newer;
   };
   for (const Case &c : {Case{"0.2.0", "0.1.9", true}, Case{"0.10.0", "0.9.9", true}, Case{"0.1.0", "0.1.0", false},
-                        Case{"1.0.0", "1.0.0-beta", false}, Case{"v1.2.3", "1.2.2", true}})
+                        Case{"v1.2.3", "1.2.2", true}, Case{"1.0.0", "1.0.0-beta", true},
+                        Case{"0.2.0-rc1", "0.2.0", false}, Case{"0.2.0-rc.2", "0.2.0-rc.1", true},
+                        Case{"0.2.0-rc.10", "0.2.0-rc.9", true}, Case{"0.2.0-rc.1", "0.2.0-rc", true},
+                        Case{"0.2.0-beta", "0.2.0-alpha.5", true}, Case{"0.2.0-alpha", "0.2.0-1", true},
+                        Case{"0.2.0-rc1", "0.1.9", true}, Case{"0.2.0+build.7", "0.2.0", false}})
     EXPECT_EQ(isNewerVersion(*parseVersion(c.candidate), *parseVersion(c.current)), c.newer)
         << c.candidate << " vs " << c.current;
   EXPECT_FALSE(parseVersion("1.2"));
   EXPECT_FALSE(parseVersion("1.2.3.4"));
   EXPECT_FALSE(parseVersion("one"));
+  EXPECT_FALSE(parseVersion("1.2.3-"));
+  EXPECT_FALSE(parseVersion("1.2.3-rc..1"));
   EXPECT_FALSE(ReleaseShelf::isPlainFileName("../x"));
   EXPECT_FALSE(ReleaseShelf::isPlainFileName(".hidden"));
   EXPECT_TRUE(ReleaseShelf::isPlainFileName("paxolune-0.2.0-linux-x86_64.tar.gz"));

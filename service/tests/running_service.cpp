@@ -47,6 +47,10 @@ RunningService::RunningService(Options options) {
   config.cacheFolder = folder_ / "picture-cache";
   config.testControls = true;
   config.fixedCode = options.fixedCode;
+  config.clock = options.clock;
+  config.connectionLimits = options.limits;
+  if (!options.releaseKey.empty()) config.releaseKey = options.releaseKey;
+  config.publicBase = options.publicBase;
   config.output = [this](const std::string &line) {
     std::lock_guard lock(linesLock_);
     lines_.push_back(line);

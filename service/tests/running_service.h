@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,10 @@ class RunningService {
   struct Options {
     std::optional<std::string> fixedCode;
     std::filesystem::path dataFolder;  // empty: a fresh temporary folder, removed afterwards
+    std::function<std::int64_t()> clock;  // unset: the system clock
+    ConnectionLimits limits;
+    std::string releaseKey;  // empty: the key the application is built with
+    std::string publicBase;
   };
   RunningService() : RunningService(Options{}) {}
   explicit RunningService(Options options);

@@ -53,6 +53,8 @@ export interface StandinOptions {
   accessTtl?: number;
   /** A folder with manifest.json and update bundles. */
   releaseDir?: string;
+  /** The minisign public key (base64 text or a .pub file) releases must be signed with; by default the built one. */
+  releaseKey?: string;
 }
 
 const repoRoot = resolve(import.meta.dirname, '../../..');
@@ -67,6 +69,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   args.push('--fixed-code', signInCode);
   if (options.accessTtl !== undefined) args.push('--access-ttl', String(options.accessTtl));
   if (options.releaseDir !== undefined) args.push('--release-dir', options.releaseDir);
+  if (options.releaseKey !== undefined) args.push('--release-key', options.releaseKey);
 
   const child = spawn(binary, args, { stdio: ['ignore', 'pipe', 'pipe'] });
   let printed = '';
