@@ -122,7 +122,8 @@ describe('self-update against the stand-in', () => {
 
   beforeAll(async () => {
     releases = mkdtempSync(join(tmpdir(), 'paxolune-e2e-releases-'));
-    standin = await startStandin({ releaseDir: releases });
+    // The stand-in offers only releases signed with the key the two test hosts carry.
+    standin = await startStandin({ releaseDir: releases, releaseKey: join(updaterDir, 'e2e.pub') });
   });
 
   afterAll(async () => {
@@ -132,44 +133,6 @@ describe('self-update against the stand-in', () => {
 
   const publishNew = (key: string, notes = '- 修复若干问题') =>
     publish({ secretKeyText: key, bundle: newExecutable, version: NEW_VERSION, releases, notes });
-
-  it.each([
-    {
-      name: 'a tampered bundle',
-      prepare: () => {
-        const bundle = publishNew(secretKey());
-        const bytes = readFileSync(bundle);
-        bytes[Math.floor(bytes.length / 2)] ^= 0x01;
-        writeFileSync(bundle, bytes);
-      },
-      says: 'does not verify against the configured public key',
-      forced: false,
-    },
-    {
-      name: 'a forced bundle signed with another key',
-      prepare: () => publishNew(makeKeyPair().secretKey, '[force] 安全更新'),
-      says: 'not with the configured key',
-      forced: true,
-    },
-  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says, forced }) => {
-    onTestFailed(() => console.log(`host output:\n${host?.output().slice(-4000)}`));
-    prepare();
-    const executable = installOldRelease();
-    const shown = await offeredUpdateIsRefused(executable, forced ? `需要更新到 v${NEW_VERSION}` : undefined);
-    expect(shown).toContain(says);
-    if (forced) {
-      // A forced release stays in front: no close button, the backdrop does nothing, only retry or quit.
-      await inPage(`document.querySelector('[data-testid=update-backdrop]').click();`);
-      const buttons = await inPage<string[]>(
-        `return [...document.querySelectorAll('[role=dialog] button')].map((b) => b.getAttribute('aria-label') ?? textOf(b));`,
-      );
-      expect(buttons).toEqual(['退出应用', '重试']);
-      expect(await inPage<string | null>(`return dialogTitle();`)).toBe('下载失败');
-    }
-    expect(host!.output()).toContain('[updater] refused:');
-    expect(host!.output()).not.toContain('[updater] installed');
-    expectUnchanged(executable);
-  });
 
   it('offers a signed newer build after five seconds, installs it with progress, relaunches, and About shows the new version', async () => {
     onTestFailed(() => console.log(`host output:\n${host?.output().slice(-6000)}\nstand-in:\n${standin.output().slice(-2000)}`));
@@ -231,23 +194,31 @@ describe('self-update against the stand-in', () => {
   });
 });
 
-describe('self-update over a broken connection', () => {
+describe('self-update from a release host that offers bad releases', () => {
+  // In place of the stand-in on its address, which refuses to offer such releases: the host's own
+  // checks are what must stop them.
   let server: Server;
   const sockets = new Set<import('node:net').Socket>();
+  let served: { bundle: Buffer; signature: string; notes: string; truncate: boolean };
 
   beforeAll(async () => {
-    // In place of the stand-in on its address: a release whose download stops halfway.
-    const bundle = readFileSync(newExecutable);
-    const signature = signBytes(secretKey(), bundle, BUNDLE);
     server = createServer((request, response) => {
       if (request.url?.startsWith('/api/v1/paxolune/updater')) {
         response.writeHead(200, { 'content-type': 'application/json' });
         response.end(
-          JSON.stringify({ version: NEW_VERSION, pub_date: '', notes: '', url: `http://127.0.0.1:10003/releases/${BUNDLE}`, signature }),
+          JSON.stringify({
+            version: NEW_VERSION,
+            pub_date: '',
+            notes: served.notes,
+            url: `http://127.0.0.1:10003/releases/${BUNDLE}`,
+            signature: served.signature,
+          }),
         );
       } else if (request.url === `/releases/${BUNDLE}`) {
+        const { bundle, truncate } = served;
         response.writeHead(200, { 'content-type': 'application/octet-stream', 'content-length': bundle.length });
-        response.write(bundle.subarray(0, bundle.length >> 1), () => response.socket?.destroy());
+        if (truncate) response.write(bundle.subarray(0, bundle.length >> 1), () => response.socket?.destroy());
+        else response.end(bundle);
       } else {
         response.writeHead(404).end();
       }
@@ -264,11 +235,51 @@ describe('self-update over a broken connection', () => {
     await new Promise((resolve) => server?.close(resolve));
   });
 
-  it('refuses a truncated download and leaves the executable unchanged', async () => {
+  const release = (key: string, notes = '- 修复若干问题') => {
+    const bundle = readFileSync(newExecutable);
+    return { bundle, signature: signBytes(key, bundle, BUNDLE), notes, truncate: false };
+  };
+
+  it.each([
+    {
+      name: 'a tampered bundle',
+      prepare: () => {
+        const signed = release(secretKey());
+        const bundle = Buffer.from(signed.bundle);
+        bundle[Math.floor(bundle.length / 2)] ^= 0x01;
+        return { ...signed, bundle };
+      },
+      says: 'does not verify against the configured public key',
+      forced: false,
+    },
+    {
+      name: 'a forced bundle signed with another key',
+      prepare: () => release(makeKeyPair().secretKey, '[force] 安全更新'),
+      says: 'not with the configured key',
+      forced: true,
+    },
+    {
+      name: 'a truncated download',
+      prepare: () => ({ ...release(secretKey()), truncate: true }),
+      says: /truncated|download failed/,
+      forced: false,
+    },
+  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says, forced }) => {
     onTestFailed(() => console.log(`host output:\n${host?.output().slice(-4000)}`));
+    served = prepare();
     const executable = installOldRelease();
-    const shown = await offeredUpdateIsRefused(executable);
-    expect(shown).toMatch(/truncated|download failed/);
+    const shown = await offeredUpdateIsRefused(executable, forced ? `需要更新到 v${NEW_VERSION}` : undefined);
+    expect(shown).toMatch(says);
+    if (forced) {
+      // A forced release stays in front: no close button, the backdrop does nothing, only retry or quit.
+      await inPage(`document.querySelector('[data-testid=update-backdrop]').click();`);
+      const buttons = await inPage<string[]>(
+        `return [...document.querySelectorAll('[role=dialog] button')].map((b) => b.getAttribute('aria-label') ?? textOf(b));`,
+      );
+      expect(buttons).toEqual(['退出应用', '重试']);
+      expect(await inPage<string | null>(`return dialogTitle();`)).toBe('下载失败');
+    }
+    if (!served.truncate) expect(host!.output()).toContain('[updater] refused:');
     expect(host!.output()).not.toContain('[updater] installed');
     expectUnchanged(executable);
   });
