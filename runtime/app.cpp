@@ -63,6 +63,8 @@ void App::dispatch(Invocation call, std::string_view window_label) {
     reply->reject(error.what());
   } catch (const std::exception& error) {
     reply->reject(call.command + ": " + error.what());
+  } catch (...) {
+    reply->reject(call.command + ": an unexpected failure in the host");
   }
 }
 
