@@ -323,7 +323,11 @@ describe('the desktop host', () => {
     const post = `
       const [path] = arguments;
       const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
-      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, { method: 'POST', body: new Uint8Array([37, 80, 68, 70]) });
+      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/octet-stream' },
+        body: new Uint8Array([37, 80, 68, 70]),
+      });
       return response.status;`;
     expect(await host.evaluate(post, picked)).toBe(400);
 

@@ -322,7 +322,7 @@ TEST(Reply, AnAnswerThatFailsOnItsWayBecomesARejection) {
   };
   const Case cases[] = {
       {[] { throw std::runtime_error("no such printer"); }, "print_pdf: no such printer"},
-      {[] { (void)Json::parse("{"); }, nullptr},
+      {[] { (void)std::vector<int>().at(3); }, nullptr},
       {[] { throw 42; }, "print_pdf: an unexpected failure in the host"},
   };
   for (const auto& c : cases) {
@@ -332,7 +332,7 @@ TEST(Reply, AnAnswerThatFailsOnItsWayBecomesARejection) {
     EXPECT_TRUE(seen.answered);
     EXPECT_FALSE(seen.resolved);
     if (c.error) EXPECT_EQ(seen.error, c.error);
-    else EXPECT_EQ(seen.error.rfind("print_pdf: [json.exception.parse_error", 0), 0u) << seen.error;
+    else EXPECT_EQ(seen.error.rfind("print_pdf: vector::", 0), 0u) << seen.error;
   }
 }
 
