@@ -103,7 +103,7 @@ void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   if (!method || std::string_view(method) != "POST") return finish_text(request, 405, "plugin calls with bytes must be POSTed");
   MainWindow* window = app.main_window();
-  if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->shows_own_page())
+  if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->takes_calls())
     return finish_text(request, 403, "only the application's own pages may call the host");
   if (!from_own_page_fetch(request))
     return finish_text(request, 403, "only the application's own pages may call the host (bytes come as application/octet-stream from its own origin)");

@@ -49,7 +49,7 @@ gboolean on_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessa
   auto* state = static_cast<ChannelState*>(data);
   try {
     auto responder = std::make_unique<MessageResponder>(reply, jsc_value_get_context(message));
-    if (!state->window.shows_own_page()) {
+    if (!state->window.takes_calls()) {
       Reply("(unnamed)", std::move(responder)).reject(kOwnPagesOnly);
       return TRUE;
     }
