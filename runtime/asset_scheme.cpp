@@ -21,7 +21,6 @@ const char* reason_for(int status) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 413: return "Content Too Large";
-    case 415: return "Unsupported Media Type";
     default: return "Error";
   }
 }

@@ -22,7 +22,7 @@ Reply::Reply(std::string command, std::unique_ptr<Responder> responder)
     : command_(std::move(command)), responder_(std::move(responder)) {}
 
 Reply::~Reply() {
-  if (!answered_) responder_->reject(command_ + ": the host ended the call without an answer");
+  if (!answered_) reject(command_ + ": the host ended the call without an answer");
 }
 
 // A reply counts as answered only once its answer has gone out: one that failed on the way still
