@@ -64,6 +64,8 @@ void App::dispatch(Invocation call, std::string_view window_label) {
     reply->reject(error.what());
   } catch (const std::exception& error) {
     reply->reject(call.command + ": " + error.what());
+  } catch (...) {
+    reply->reject(call.command + ": an unexpected failure in the host");
   }
 }
 
@@ -94,14 +96,16 @@ Status App::request_restart() {
   return done();
 }
 
+// Both run inside GLib: a failure ends the run with its reason instead of unwinding through C.
 void App::on_startup(GtkApplication*, gpointer data) {
   auto* self = static_cast<App*>(data);
-  for (auto& plugin : self->plugins_) plugin->setup(*self);
-  if (self->setup_) {
-    if (auto status = self->setup_(*self); !status) {
-      self->setup_failure_ = status.failure();
-      g_application_quit(G_APPLICATION(self->gtk_));
+  try {
+    for (auto& plugin : self->plugins_) plugin->setup(*self);
+    if (self->setup_) {
+      if (auto status = self->setup_(*self); !status) self->fail_start(status.failure());
     }
+  } catch (const std::exception& error) {
+    self->fail_start(fail(std::string("start-up failed: ") + error.what()));
   }
 }
 
@@ -112,8 +116,17 @@ void App::on_activate(GtkApplication* gtk, gpointer data) {
     gtk_window_present(self->window_->gtk_window());
     return;
   }
-  self->window_ = std::make_unique<MainWindow>(*self, gtk);
-  self->window_->show_and_load();
+  try {
+    self->window_ = std::make_unique<MainWindow>(*self, gtk);
+    self->window_->show_and_load();
+  } catch (const std::exception& error) {
+    self->fail_start(fail(std::string("the window could not open: ") + error.what()));
+  }
+}
+
+void App::fail_start(Failure failure) {
+  setup_failure_ = std::move(failure);
+  g_application_quit(G_APPLICATION(gtk_));
 }
 
 Result<int> App::run() {

@@ -67,6 +67,7 @@ class App {
  private:
   static void on_startup(GtkApplication*, gpointer self);
   static void on_activate(GtkApplication*, gpointer self);
+  void fail_start(Failure failure);
 
   std::unique_ptr<AppContext> context_;
   std::vector<std::unique_ptr<Plugin>> plugins_;

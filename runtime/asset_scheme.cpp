@@ -2,6 +2,7 @@
 
 #include <libsoup/soup.h>
 
+#include <optional>
 #include <vector>
 
 #include "runtime/app.h"
@@ -19,6 +20,7 @@ const char* reason_for(int status) {
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 413: return "Content Too Large";
     default: return "Error";
   }
 }
@@ -58,8 +60,7 @@ void finish_text(WebKitURISchemeRequest* request, int status, const std::string&
 class SchemeResponder final : public Responder {
  public:
   explicit SchemeResponder(WebKitURISchemeRequest* request) : request_(retain(request)) {}
-  void resolve(const Json& value) override {
-    const std::string text = value.dump();
+  void resolve(const std::string& text) override {
     finish(request_.get(), 200, "application/json", bytes_for_stream(std::vector<std::uint8_t>(text.begin(), text.end())));
   }
   void reject(const std::string& text) override { finish_text(request_.get(), 400, text); }
@@ -68,7 +69,8 @@ class SchemeResponder final : public Responder {
   GRef<WebKitURISchemeRequest> request_;
 };
 
-std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
+/** The body, or nothing once it grows past kMaxBytesCallBytes (the rest is never read). */
+std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* request) {
   std::vector<std::uint8_t> body;
   GRef<GInputStream> stream = adopt(webkit_uri_scheme_request_get_http_body(request));
   if (!stream) return body;
@@ -76,17 +78,34 @@ std::vector<std::uint8_t> read_body(WebKitURISchemeRequest* request) {
   for (;;) {
     const gssize got = g_input_stream_read(stream.get(), chunk, sizeof chunk, nullptr, nullptr);
     if (got <= 0) break;
+    if (body.size() + static_cast<std::size_t>(got) > kMaxBytesCallBytes) return std::nullopt;
     body.insert(body.end(), chunk, chunk + got);
   }
   return body;
+}
+
+/**
+ * Whether the request could have come from our top frame's own fetch. A form or a fetch a page
+ * may send without asking first (no CORS preflight) cannot carry application/octet-stream, and a
+ * frame of another or an opaque origin (a sandboxed frame) says so in its Origin header.
+ */
+bool from_own_page_fetch(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  if (!headers) return false;
+  const char* type = soup_message_headers_get_one(headers, "Content-Type");
+  if (!type || g_ascii_strcasecmp(type, "application/octet-stream") != 0) return false;
+  const char* origin = soup_message_headers_get_one(headers, "Origin");
+  return !origin || std::string_view(origin) == kOwnOrigin;
 }
 
 void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   if (!method || std::string_view(method) != "POST") return finish_text(request, 405, "plugin calls with bytes must be POSTed");
   MainWindow* window = app.main_window();
-  if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->shows_own_page())
+  if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->takes_calls())
     return finish_text(request, 403, "only the application's own pages may call the host");
+  if (!from_own_page_fetch(request))
+    return finish_text(request, 403, "only the application's own pages may call the host (bytes come as application/octet-stream from its own origin)");
 
   GErrorSlot error;
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, error.out());
@@ -110,13 +129,16 @@ void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
   }
   if (!args.is_object()) return finish_text(request, 400, "invalid args for command `" + command + "`: the arguments must be an object");
 
-  auto body = std::make_shared<const std::vector<std::uint8_t>>(read_body(request));
+  auto bytes = read_body(request);
+  if (!bytes)
+    return finish_text(request, 413, command + ": the bytes are over the limit of " +
+                                         std::to_string(kMaxBytesCallBytes / (1024 * 1024)) + " MiB");
+  auto body = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
   auto reply = std::make_shared<Reply>(command, std::make_unique<SchemeResponder>(request));
   app.dispatch(Invocation{command, std::move(args), std::move(body), std::move(reply)}, window->label());
 }
 
-void on_request(WebKitURISchemeRequest* request, gpointer data) {
-  App& app = *static_cast<App*>(data);
+void serve(App& app, WebKitURISchemeRequest* request) {
   const std::string uri = webkit_uri_scheme_request_get_uri(request);
   if (!is_own_uri(uri)) return finish_text(request, 404, "not found");
   const std::string path = webkit_uri_scheme_request_get_path(request);
@@ -124,6 +146,19 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   ServedAsset asset = serve_asset(app.context().assets, path);
   if (asset.status != 200) return finish_text(request, asset.status, "not found: " + asset.path);
   finish(request, 200, asset.content_type, bytes_for_stream(std::move(asset.bytes)));
+}
+
+void on_request(WebKitURISchemeRequest* request, gpointer data) {
+  // Nothing may unwind into WebKit. A call that failed after its reply existed was answered by
+  // that reply; any earlier failure is answered here.
+  try {
+    serve(*static_cast<App*>(data), request);
+  } catch (const std::exception& error) {
+    try {
+      finish_text(request, 500, lossy_utf8(std::string("the host could not answer: ") + error.what()));
+    } catch (...) {
+    }
+  }
 }
 
 }  // namespace

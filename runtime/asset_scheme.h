@@ -4,12 +4,16 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstddef>
+
 namespace paxolune {
 
 class App;
 
 inline constexpr const char* kSchemeName = "paxolune";
 inline constexpr const char* kBytesCallPath = "/.paxolune/invoke";
+/** The most bytes one such call carries: far above the largest sheet PDF, so no real save is refused. */
+inline constexpr std::size_t kMaxBytesCallBytes = 256 * 1024 * 1024;
 
 void register_asset_scheme(App& app, WebKitWebContext* context);
 

@@ -1,5 +1,7 @@
 #include "runtime/invocation.h"
 
+#include "runtime/text.h"
+
 namespace paxolune {
 namespace {
 
@@ -20,19 +22,31 @@ Reply::Reply(std::string command, std::unique_ptr<Responder> responder)
     : command_(std::move(command)), responder_(std::move(responder)) {}
 
 Reply::~Reply() {
-  if (!answered_) responder_->reject(command_ + ": the host ended the call without an answer");
+  if (!answered_) reject(command_ + ": the host ended the call without an answer");
 }
 
-void Reply::resolve(const Json& value) {
+// A reply counts as answered only once its answer has gone out: one that failed on the way still
+// owes the page a rejection, never a silent undefined.
+void Reply::resolve(const Json& value) noexcept {
   if (answered_) return;
-  answered_ = true;
-  responder_->resolve(value);
+  try {
+    responder_->resolve(json_for_page(value));
+    answered_ = true;
+  } catch (const std::exception& error) {
+    reject(command_ + ": the answer could not be sent: " + error.what());
+  } catch (...) {
+    reject(command_ + ": the answer could not be sent");
+  }
 }
 
-void Reply::reject(const std::string& text) {
+void Reply::reject(const std::string& text) noexcept {
   if (answered_) return;
   answered_ = true;
-  responder_->reject(text);
+  try {
+    responder_->reject(lossy_utf8(text));
+  } catch (...) {
+    log_line("[channel] the refusal of " + command_ + " could not be sent");
+  }
 }
 
 void Invocation::bad(std::string_view key, std::string_view why) const {

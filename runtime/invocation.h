@@ -16,11 +16,14 @@
 
 namespace paxolune {
 
-/** Where an answer goes: the message channel, or the scheme request that carried bytes. */
+/**
+ * Where an answer goes: the message channel, or the scheme request that carried bytes. Both
+ * texts are valid UTF-8; the value comes as JSON text. Throwing means the answer was not sent.
+ */
 class Responder {
  public:
   virtual ~Responder() = default;
-  virtual void resolve(const Json& value) = 0;
+  virtual void resolve(const std::string& json_text) = 0;
   virtual void reject(const std::string& text) = 0;
 };
 
@@ -35,9 +38,12 @@ class Reply {
   Reply(const Reply&) = delete;
   Reply& operator=(const Reply&) = delete;
 
-  void resolve(const Json& value);
-  void reject(const std::string& text);
+  /** Never throws: a value that cannot be sent becomes a rejection. */
+  void resolve(const Json& value) noexcept;
+  /** Never throws; invalid UTF-8 in the text is replaced. */
+  void reject(const std::string& text) noexcept;
   bool answered() const { return answered_; }
+  const std::string& command() const { return command_; }
 
   template <class T>
   void answer(const Result<T>& result) {
@@ -56,6 +62,21 @@ class Reply {
 };
 
 using ReplyPtr = std::shared_ptr<Reply>;
+
+/**
+ * Runs the body of a GLib or WebKit callback that owes the page an answer. An exception must not
+ * unwind through C frames (it would end the process): it rejects the call instead.
+ */
+template <class Body>
+void answer_or_reject(Reply& reply, Body&& body) noexcept {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    reply.reject(reply.command() + ": " + error.what());
+  } catch (...) {
+    reply.reject(reply.command() + ": an unexpected failure in the host");
+  }
+}
 
 /** Thrown while reading arguments; the dispatcher answers it before the command runs. */
 class ArgumentError : public std::runtime_error {

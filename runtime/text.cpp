@@ -63,8 +63,39 @@ std::string quote_text(std::string_view text) {
   return out;
 }
 
+std::string escape_controls(std::string_view text) {
+  const std::string valid = lossy_utf8(text);
+  std::string out;
+  out.reserve(valid.size());
+  auto escape = [&out](unsigned code) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "\\u{%x}", code);
+    out += buffer;
+  };
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    const auto c = static_cast<unsigned char>(valid[i]);
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c < 0x20 || c == 0x7f) escape(c);
+    // U+0080..U+009F (C1 controls, NEL among them) are 0xC2 0x80..0x9F in UTF-8.
+    else if (c == 0xc2 && i + 1 < valid.size() && static_cast<unsigned char>(valid[i + 1]) >= 0x80 &&
+             static_cast<unsigned char>(valid[i + 1]) <= 0x9f)
+      escape(static_cast<unsigned char>(valid[++i]));
+    // U+2028 and U+2029, the line and paragraph separators.
+    else if (valid.compare(i, 3, "\xe2\x80\xa8") == 0 || valid.compare(i, 3, "\xe2\x80\xa9") == 0) {
+      escape(valid[i + 2] == '\xa8' ? 0x2028 : 0x2029);
+      i += 2;
+    } else out += static_cast<char>(c);
+  }
+  return out;
+}
+
 void log_line(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
+  // A value inside the line (a path, a page's console text) can hold a newline or a terminal
+  // escape; escaped here, it can neither forge a line nor drive the terminal.
+  const std::string safe = escape_controls(line);
+  std::fwrite(safe.data(), 1, safe.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }

@@ -12,7 +12,12 @@ std::string to_lower_ascii(std::string_view text);
 std::string lossy_utf8(std::string_view bytes);
 /** The text in double quotes with quotes, backslashes and control characters escaped. */
 std::string quote_text(std::string_view text);
-/** One diagnostic line on standard output, flushed at once so tests and logs see it. */
+/**
+ * The text as one printable line: control characters (C0, DEL, C1, the Unicode line and paragraph
+ * separators) written as escapes (\n, \r, \t, \u{1b}); invalid UTF-8 replaced by U+FFFD.
+ */
+std::string escape_controls(std::string_view text);
+/** One diagnostic line, its control characters escaped, on standard output, flushed at once so tests and logs see it. */
 void log_line(std::string_view line);
 
 }  // namespace paxolune

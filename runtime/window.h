@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
+#include <string_view>
 
 #include "runtime/gobject.h"
 
@@ -15,6 +16,9 @@ class App;
 
 /** The origin every page of ours has; local storage is keyed by it, so it never changes. */
 inline constexpr const char* kOwnOrigin = "paxolune://localhost";
+
+/** The one window whose page may call the host. */
+inline constexpr std::string_view kCallingWindowLabel = "main";
 
 /** True for a URI of our own scheme and host. */
 bool is_own_uri(std::string_view uri);
@@ -29,8 +33,10 @@ class MainWindow {
   GtkWindow* gtk_window() const { return GTK_WINDOW(window_); }
   WebKitWebView* web_view() const { return view_; }
   const std::string& label() const { return label_; }
-  /** True while the view shows a page of our own scheme: only such a page may call the host. */
+  /** True while the view shows a page of our own scheme. */
   bool shows_own_page() const;
+  /** Only the window `main` showing our own page takes calls (its top frame; the channel checks that). */
+  bool takes_calls() const { return label_ == kCallingWindowLabel && shows_own_page(); }
   void show_and_load();
 
  private:

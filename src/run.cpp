@@ -8,6 +8,7 @@
 
 #include "runtime/app.h"
 #include "runtime/context.h"
+#include "runtime/text.h"
 
 namespace paxolune {
 
@@ -24,7 +25,7 @@ struct ContextJob {
 };
 
 [[noreturn]] void fatal(const std::string& line, int status) {
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%s\n", escape_controls(line).c_str());
   std::fflush(stderr);
   std::exit(status);
 }

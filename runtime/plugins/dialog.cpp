@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "runtime/app.h"
+#include "runtime/gobject.h"
 
 namespace paxolune {
 namespace {
@@ -29,8 +30,10 @@ GtkMessageType message_type(const std::optional<std::string>& kind) {
 
 void on_message_response(GtkDialog* dialog, gint response, gpointer data) {
   auto* wait = static_cast<DialogWait*>(data);
-  if (wait->question) wait->reply->resolve(response == GTK_RESPONSE_OK);
-  else wait->reply->resolve(nullptr);
+  answer_or_reject(*wait->reply, [&] {
+    if (wait->question) wait->reply->resolve(response == GTK_RESPONSE_OK);
+    else wait->reply->resolve(nullptr);
+  });
   gtk_widget_destroy(GTK_WIDGET(dialog));
 }
 
@@ -61,18 +64,14 @@ void show_message(PluginCall& c, bool question) {
 
 void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) {
   auto* wait = static_cast<DialogWait*>(data);
-  if (response == GTK_RESPONSE_ACCEPT) {
-    char* picked = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-    if (picked) {
-      wait->app->authority().admit_picked(picked, wait->folder);
-      wait->reply->resolve(std::string(picked));
-      g_free(picked);
-    } else {
-      wait->reply->reject("the dialog picked a place that is not a local file");
-    }
-  } else {
-    wait->reply->resolve(nullptr);
-  }
+  answer_or_reject(*wait->reply, [&] {
+    if (response != GTK_RESPONSE_ACCEPT) return wait->reply->resolve(nullptr);
+    const std::string picked = take_string(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+    if (picked.empty()) return wait->reply->reject("the dialog picked a place that is not a local file");
+    wait->app->authority().admit_picked(picked, wait->folder);
+    // A name that is not UTF-8 reaches the page with its bad bytes replaced (the answer's rule).
+    wait->reply->resolve(picked);
+  });
   g_object_unref(dialog);
 }
 

@@ -127,9 +127,11 @@ class KeychainPlugin final : public Plugin {
     auto p = settle(data);
     GErrorSlot error;
     gchar* secret = secret_password_lookup_finish(result, error.out());
-    if (p->plugin->answer_failure(*p, error, "read")) return;
-    // A missing item and a locked keyring both read as "no value".
-    p->reply->resolve(secret ? Json(std::string(secret)) : Json(nullptr));
+    answer_or_reject(*p->reply, [&] {
+      if (p->plugin->answer_failure(*p, error, "read")) return;
+      // A missing item and a locked keyring both read as "no value".
+      p->reply->resolve(secret ? Json(std::string(secret)) : Json(nullptr));
+    });
     if (secret) secret_password_free(secret);
   }
 
@@ -137,17 +139,21 @@ class KeychainPlugin final : public Plugin {
     auto p = settle(data);
     GErrorSlot error;
     const gboolean stored = secret_password_store_finish(result, error.out());
-    if (p->plugin->answer_failure(*p, error, "write")) return;
-    if (stored) p->reply->resolve(nullptr);
-    else p->reply->reject(p->key + ": the credential store refused the secret");
+    answer_or_reject(*p->reply, [&] {
+      if (p->plugin->answer_failure(*p, error, "write")) return;
+      if (stored) p->reply->resolve(nullptr);
+      else p->reply->reject(p->key + ": the credential store refused the secret");
+    });
   }
 
   static void on_cleared(GObject*, GAsyncResult* result, gpointer data) {
     auto p = settle(data);
     GErrorSlot error;
     secret_password_clear_finish(result, error.out());
-    if (p->plugin->answer_failure(*p, error, "delete")) return;
-    p->reply->resolve(nullptr);
+    answer_or_reject(*p->reply, [&] {
+      if (p->plugin->answer_failure(*p, error, "delete")) return;
+      p->reply->resolve(nullptr);
+    });
   }
 
   bool in_memory_ = false;

@@ -39,7 +39,12 @@ Result<std::string> print_pdf_native_dialog(App& app, const std::string& path) {
       g_main_context_default(), G_PRIORITY_DEFAULT,
       +[](gpointer data) {
         auto* j = static_cast<PanelJob*>(data);
-        j->reply.set_value(print_pdf_with_panel(*j->app, j->path));
+        // Runs inside GLib: a failure becomes the answer instead of unwinding through it.
+        try {
+          j->reply.set_value(print_pdf_with_panel(*j->app, j->path));
+        } catch (const std::exception& error) {
+          j->reply.set_value(fail(std::string("print failed: ") + error.what()));
+        }
         return G_SOURCE_REMOVE;
       },
       job, +[](gpointer data) { delete static_cast<PanelJob*>(data); });

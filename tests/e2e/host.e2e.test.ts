@@ -142,7 +142,11 @@ describe('the desktop host', () => {
       const [path] = arguments;
       const bytes = new Uint8Array(256).map((_, i) => i);
       const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
-      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, { method: 'POST', body: bytes });
+      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/octet-stream' },
+        body: bytes,
+      });
       return { status: response.status, text: await response.text() };`;
 
     const inside = join(prints, 'sheet.pdf');
@@ -319,7 +323,11 @@ describe('the desktop host', () => {
     const post = `
       const [path] = arguments;
       const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
-      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, { method: 'POST', body: new Uint8Array([37, 80, 68, 70]) });
+      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/octet-stream' },
+        body: new Uint8Array([37, 80, 68, 70]),
+      });
       return response.status;`;
     expect(await host.evaluate(post, picked)).toBe(400);
 
@@ -343,6 +351,52 @@ describe('the desktop host', () => {
     expect(await host.call('plugin:keychain|delete', { name })).toEqual({ ok: true, value: null });
     expect(await host.call('plugin:keychain|read', { name })).toEqual({ ok: true, value: null });
     expect(host.output()).not.toContain('token-禾萤');
+  });
+
+  it('takes calls only from the top frame of its page, never from a nested frame', async () => {
+    const prints = join(host.folders.appCache, 'prints');
+    expect(await host.call('plugin:fs|mkdir', { path: prints, recursive: true })).toEqual({ ok: true, value: null });
+    const fromFrame = `
+      const [sandbox, path] = arguments;
+      const frame = document.createElement('iframe');
+      if (sandbox !== null) frame.setAttribute('sandbox', sandbox);
+      // The frame calls through its own handler, with and without a guessed token, and POSTs
+      // bytes to the scheme as a page may without asking first; then it tells the top frame.
+      frame.srcdoc = '<script>(' + String(async (path) => {
+        const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.paxolune;
+        const send = (message) => handler
+          ? handler.postMessage(message).then((v) => 'answered ' + JSON.stringify(v), (e) => 'refused ' + (e && e.message))
+          : Promise.resolve('no handler');
+        const calls = [
+          await send({ command: 'plugin:app|version', args: {} }),
+          await send({ token: '0'.repeat(32), call: { command: 'plugin:app|version', args: {} } }),
+        ];
+        const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
+        const post = await fetch('paxolune://localhost/.paxolune/invoke?' + query,
+          { method: 'POST', mode: 'no-cors', body: new Uint8Array([1, 2, 3]) }).then(() => 'sent', (e) => 'failed ' + e);
+        parent.postMessage({ calls, post }, '*');
+      }) + ')(' + JSON.stringify(path) + ')<\\/script>';
+      const answer = new Promise((resolve) => {
+        window.addEventListener('message', function heard(event) {
+          if (event.source !== frame.contentWindow) return;
+          window.removeEventListener('message', heard);
+          resolve(event.data);
+        });
+      });
+      document.body.appendChild(frame);
+      const heard = await answer;
+      frame.remove();
+      return heard;`;
+    for (const sandbox of [null, 'allow-scripts', 'allow-scripts allow-same-origin']) {
+      const path = join(prints, `frame-${String(sandbox).replace(/ /g, '-')}.pdf`);
+      const heard = await host.evaluate<{ calls: string[]; post: string }>(fromFrame, sandbox, path);
+      for (const call of heard.calls) {
+        expect(call, `frame sandbox=${sandbox}`).toMatch(/^(refused only the application's own pages may call the host|no handler)$/);
+      }
+      expect(existsSync(path), `frame sandbox=${sandbox} wrote ${path}`).toBe(false);
+    }
+    // The top frame itself still calls as before.
+    expect(await host.call('plugin:app|version')).toEqual({ ok: true, value: '0.1.8' });
   });
 
   it('comes with its page script and keeps the page on its own scheme', async () => {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "runtime/app.h"
+#include "runtime/channel.h"
 #include "runtime/compiled_context.h"
 #include "src/dispatcher.h"
 #include "src/run.h"
@@ -26,7 +27,8 @@ struct Answer {
 class Recorder final : public Responder {
  public:
   explicit Recorder(Answer& answer) : answer_(answer) {}
-  void resolve(const Json& value) override { answer_ = {true, true, value, {}}; }
+  // The value as the page gets it: the JSON text every answer is made of, read back.
+  void resolve(const std::string& json_text) override { answer_ = {true, true, Json::parse(json_text), {}}; }
   void reject(const std::string& text) override { answer_ = {true, false, nullptr, text}; }
 
  private:
@@ -36,8 +38,10 @@ class Recorder final : public Responder {
 // The dispatch path of the real host, with the product's grants and folders inside a temporary folder.
 class Channel : public ::testing::Test {
  protected:
-  void SetUp() override {
-    paths = test_support::folders_inside(temp.path());
+  void SetUp() override { start(test_support::folders_inside(temp.path())); }
+
+  void start(AppPaths folders) {
+    paths = std::move(folders);
     auto context = build_context(compiled_context(), AssetProvider(fixture_asset_table()));
     ASSERT_TRUE(context) << context.error();
     (*context)->paths = paths;
@@ -254,4 +258,118 @@ TEST(Reply, OnlyTheFirstAnswerCounts) {
   reply.reject("second");
   EXPECT_TRUE(answer.resolved);
   EXPECT_EQ(answer.value, "first");
+}
+
+// Text from outside (a file name, the user's folders, a service's status line) reaches the page
+// with its invalid bytes replaced; it never fails the answer, which would end the process.
+TEST_F(Channel, TextThatIsNotUtf8ReachesThePageWithItsBadBytesReplaced) {
+  AppPaths latin1 = paths;
+  latin1.home = temp.path() + "/caf\xe9";
+  start(latin1);
+  const Answer home = call("plugin:path|resolve_directory", {{"directory", "home"}});
+  EXPECT_TRUE(home.resolved) << home.error;
+  EXPECT_EQ(home.value, temp.path() + "/caf\uFFFD");
+
+  struct Case {
+    Json value;
+    Json seen;
+  };
+  const Case cases[] = {
+      {"caf\xe9.pdf", "caf\uFFFD.pdf"},
+      {{{"status", 200}, {"statusText", "\xff\xfeOK"}}, {{"status", 200}, {"statusText", "\uFFFD\uFFFDOK"}}},
+      {Json::array({"/home/\xc3", "ok"}), Json::array({"/home/\uFFFD", "ok"})},
+  };
+  for (const auto& c : cases) {
+    Answer answer;
+    Reply("plugin:dialog|open", std::make_unique<Recorder>(answer)).resolve(c.value);
+    EXPECT_TRUE(answer.resolved) << answer.error;
+    EXPECT_EQ(answer.value, c.seen);
+  }
+  Answer refused;
+  Reply("print_pdf", std::make_unique<Recorder>(refused)).reject("lp: caf\xe9.pdf: not found");
+  EXPECT_EQ(refused.error, "lp: caf\uFFFD.pdf: not found");
+}
+
+namespace {
+
+// An answer that fails on its way to the page, as a reply object that WebKit no longer takes would.
+class FailingResponder final : public Responder {
+ public:
+  explicit FailingResponder(Answer& answer) : answer_(answer) {}
+  void resolve(const std::string&) override { throw std::runtime_error("the page is gone"); }
+  void reject(const std::string& text) override { answer_ = {true, false, nullptr, text}; }
+
+ private:
+  Answer& answer_;
+};
+
+}  // namespace
+
+TEST(Reply, AnAnswerThatFailsOnItsWayBecomesARejection) {
+  Answer answer;
+  {
+    Reply reply("greet", std::make_unique<FailingResponder>(answer));
+    reply.resolve("hello");
+    EXPECT_TRUE(reply.answered());
+  }
+  EXPECT_TRUE(answer.answered);
+  EXPECT_EQ(answer.error, "greet: the answer could not be sent: the page is gone");
+
+  // A failure inside a callback's body rejects the call instead of leaving the callback.
+  struct Case {
+    std::function<void()> body;
+    const char* error;
+  };
+  const Case cases[] = {
+      {[] { throw std::runtime_error("no such printer"); }, "print_pdf: no such printer"},
+      {[] { (void)std::vector<int>().at(3); }, nullptr},
+      {[] { throw 42; }, "print_pdf: an unexpected failure in the host"},
+  };
+  for (const auto& c : cases) {
+    Answer seen;
+    Reply reply("print_pdf", std::make_unique<Recorder>(seen));
+    answer_or_reject(reply, c.body);
+    EXPECT_TRUE(seen.answered);
+    EXPECT_FALSE(seen.resolved);
+    if (c.error) EXPECT_EQ(seen.error, c.error);
+    else EXPECT_EQ(seen.error.rfind("print_pdf: vector::", 0), 0u) << seen.error;
+  }
+}
+
+// Messages as the channel receives them: only the top frame's page script adds the run's token.
+TEST(ChannelMessage, ReadsOnlyTopFrameCallsWithinTheSizeLimit) {
+  const std::string token = "0123456789abcdef0123456789abcdef";
+  const std::string big = R"({"token":")" + token + R"(","call":{"command":"greet","args":{"name":")" +
+                          std::string(kMaxMessageBytes, 'a') + R"("}}})";
+  struct Case {
+    std::string text;
+    std::string error;  // empty: read
+  };
+  const Case cases[] = {
+      {R"({"token":")" + token + R"(","call":{"command":"greet","args":{"name":"x"}}})", ""},
+      {R"({"token":")" + token + R"(","call":{"command":"greet"}})", ""},
+      // What a nested frame posts through its own handler: no token, a wrong one, or the bare call.
+      {R"({"command":"greet","args":{"name":"x"}})", "only the application's own pages may call the host"},
+      {R"({"token":"guess","call":{"command":"greet"}})", "only the application's own pages may call the host"},
+      {R"({"token":null,"call":{"command":"greet"}})", "only the application's own pages may call the host"},
+      {"not json", "only the application's own pages may call the host"},
+      {R"({"token":")" + token + R"(","call":{"args":{}}})", "a call needs a command name"},
+      {R"({"token":")" + token + R"(","call":{"command":"greet","args":[1]}})",
+       "invalid args for command `greet`: the arguments must be an object"},
+      {big, "a call of " + std::to_string(big.size()) + " bytes is over the channel's limit of " +
+           std::to_string(kMaxMessageBytes) + " bytes"},
+  };
+  for (const auto& c : cases) {
+    auto call = read_call(c.text, token);
+    if (c.error.empty()) {
+      ASSERT_TRUE(call) << call.error();
+      EXPECT_EQ(call->command, "greet");
+      EXPECT_TRUE(call->args.is_object());
+    } else {
+      ASSERT_FALSE(call) << c.text.substr(0, 80);
+      EXPECT_EQ(call.error(), c.error) << c.text.substr(0, 80);
+    }
+  }
+  // Without a token of its own the channel admits nothing.
+  EXPECT_FALSE(read_call(R"({"token":"","call":{"command":"greet"}})", ""));
 }

@@ -104,6 +104,10 @@ function childPids(pid: number): number[] {
     .filter((n) => n > 0);
 }
 
+function descendantPids(pid: number): number[] {
+  return childPids(pid).flatMap((child) => [child, ...descendantPids(child)]);
+}
+
 async function waitFor(check: () => boolean, timeoutMs: number, what: string): Promise<void> {
   const deadline = Date.now() + timeoutMs;
   while (!check()) {
@@ -190,7 +194,8 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     url: () => request<string>('GET', `/session/${id}/url`),
     resize: (width, height) => request('POST', `/session/${id}/window/rect`, { width, height }),
     async stop() {
-      const children = driver.pid ? childPids(driver.pid) : [];
+      // The host and the web processes it started: they write into the home (shader caches) until they end.
+      const children = driver.pid ? descendantPids(driver.pid) : [];
       try {
         await request('DELETE', `/session/${id}`);
       } catch {
