@@ -6,7 +6,7 @@
 import type { GenerateOptions, GeneratorParams, WorksheetGenerator } from '../kit/generator';
 import { outputFileName, type OutputKind } from './fileNames';
 import type { PrintOptions } from './printChain';
-import { answerParams } from './sheetParams';
+import { answerParams, isAnswerVersion } from './sheetParams';
 
 export type { OutputKind } from './fileNames';
 
@@ -104,9 +104,13 @@ const FAILURE_MESSAGE: Record<OutputKind, string> = {
 
 /** Runs one output to its end; failures become an error message, never an exception. */
 export async function runOutput(request: OutputRequest, services: OutputServices): Promise<void> {
-  const { kind, answer } = request;
+  const { kind } = request;
+  // Parameters that already ask for the answer version (the history's "打印答案" opens the drawer
+  // with them) make an answer version whichever button is pressed: it is named, announced and
+  // kept out of the history like one.
+  const answer = request.answer || isAnswerVersion(request.generator, request.params);
   try {
-    const done = await produce(request, services);
+    const done = await produce({ ...request, answer }, services);
     if (done && !answer) await reportHistory(request, services);
   } catch (error) {
     console.error(`[drawer] ${FAILURE_LOG[kind]}`, error);
