@@ -1,4 +1,5 @@
 import type { ComponentType } from 'react';
+import { Spotlight } from '../../pages/Spotlight';
 
 // Parts of the frame that belong to other areas of the front end: the search palette in the
 // header, the About dialog beside the layout and the update dialog at the root. Each area sets
@@ -14,7 +15,7 @@ export const frameParts: {
   AboutDialog: ComponentType<AboutDialogProps> | null;
   UpdateDialog: ComponentType | null;
 } = {
-  Spotlight: null,
+  Spotlight,
   AboutDialog: null,
   UpdateDialog: null,
 };
