@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Favorite, HistoryEntry, Template, Topic } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';
 import { useTemplateStore } from '../shell/templates/templateStore';
-import { buttonWith, click, mount, until, type Mounted } from '../workspace/browserTesting';
+import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../workspace/browserTesting';
 import { typeInto } from '../testing/render';
 import { FavoritesPage } from './FavoritesPage';
 import { HistoryPage } from './HistoryPage';
@@ -286,6 +286,35 @@ describe('HistoryPage', () => {
     await click(page.querySelector('[data-history-id="3"]'));
     expect(toasts.showToast).toHaveBeenCalledWith('记录里的参数无法读取，已改用默认参数', 'warn', 100);
     expect(text()).toContain('第 1 / 5 页');
+  });
+
+  it('asks through the host’s question dialog in the desktop host; no answer is no', async () => {
+    serveHistory([historyEntry(1), historyEntry(2)]);
+    const answers: unknown[] = [false, 'dialog gone', true];
+    const host = installFakeHost({
+      'plugin:dialog|ask': () => {
+        const answer = answers.shift();
+        if (typeof answer === 'string') throw answer;
+        return answer;
+      },
+    });
+    const confirm = vi.spyOn(window, 'confirm');
+    const page = await show('/history', <HistoryPage />, '/history');
+    await until(() => expect(listedIds()).toEqual([1, 2]));
+    const remove = () => click(page.querySelector('[data-history-id="2"] [aria-label="删除记录"]'));
+    await remove();
+    await until(() => expect(host.calls).toHaveLength(1));
+    await remove();
+    await until(() => expect(console.warn).toHaveBeenCalledWith('[history] ask_failed', 'dialog gone'));
+    expect(service.deleteHistory).not.toHaveBeenCalled();
+    await remove();
+    await until(() => expect(listedIds()).toEqual([1]));
+    expect(service.deleteHistory).toHaveBeenCalledExactlyOnceWith(2);
+    expect(host.calls[0]).toEqual({
+      command: 'plugin:dialog|ask',
+      args: expect.objectContaining({ message: '删除「口算 2」这条记录？' }),
+    });
+    expect(confirm).not.toHaveBeenCalled();
   });
 
   it('shows the empty state, and the service’s message when the list cannot be had', async () => {
