@@ -3,16 +3,14 @@
 
 import { Star, X } from 'lucide-react';
 import { useEffect, useState, type KeyboardEvent } from 'react';
-import { useNavigate } from 'react-router-dom';
 import type { GeneratorParams } from '../kit/generator';
 import { listFavorites, listTemplates, removeFavorite } from '../shell/api/endpoints';
 import type { Favorite, Template } from '../shell/api/records';
-import { Button } from '../shell/ui/Button';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import { showToast } from '../shell/ui/toast';
 import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE } from '../workspace/drawerStart';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
-import { PageError, RecordTile } from './RecordTile';
+import { EmptyState, PageError, RecordTile } from './RecordTile';
 import { formatFavoriteDate, isRecordUsable, recordTemplate, replayParams } from './records';
 
 const LOAD_FAILED = '加载收藏失败，请检查网络或后端服务';
@@ -90,7 +88,6 @@ function FavoriteCard({
 }
 
 export function FavoritesPage() {
-  const navigate = useNavigate();
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const [favorites, setFavorites] = useState<Favorite[]>([]);
@@ -162,16 +159,13 @@ export function FavoritesPage() {
       {!loading && error && <PageError text={error} />}
 
       {!loading && !error && favorites.length === 0 && (
-        <div className="flex flex-col items-center py-16 text-center">
-          <span className="flex h-16 w-16 items-center justify-center rounded-2xl bg-[#FEF3C7]">
-            <Star size={28} className="text-amber-400" fill="currentColor" />
-          </span>
-          <h2 className="mt-4 text-base font-semibold text-ink">还没有收藏</h2>
-          <p className="mt-1 text-sm text-muted">生成时点抽屉左下角的 ⭐，喜欢的模板就会留在这里。</p>
-          <Button className="mt-5" onClick={() => navigate('/')}>
-            去首页看看
-          </Button>
-        </div>
+        <EmptyState
+          icon={<Star size={28} className="text-amber-400" fill="currentColor" />}
+          tileColour="#FEF3C7"
+          heading="还没有收藏"
+          line="生成时点抽屉左下角的 ⭐，喜欢的模板就会留在这里。"
+          action="去首页看看"
+        />
       )}
 
       {!loading && favorites.length > 0 && (

@@ -3,7 +3,6 @@
 
 import { Clock, KeyRound, RotateCcw, Trash2 } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
-import { useNavigate } from 'react-router-dom';
 import type { GeneratorParams } from '../kit/generator';
 import { deleteHistory, listHistory, listTemplates } from '../shell/api/endpoints';
 import type { HistoryEntry, Template } from '../shell/api/records';
@@ -13,7 +12,7 @@ import { showToast } from '../shell/ui/toast';
 import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE } from '../workspace/drawerStart';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
 import { askYesNo } from './askYesNo';
-import { PageError, RecordTile } from './RecordTile';
+import { EmptyState, PageError, RecordTile } from './RecordTile';
 import {
   HISTORY_PAGE_SIZE,
   appendHistoryPage,
@@ -125,7 +124,6 @@ function HistoryRow({
 }
 
 export function HistoryPage() {
-  const navigate = useNavigate();
   const [loading, setLoading] = useState(true);
   const [error, setError] = useState<string | null>(null);
   const [entries, setEntries] = useState<HistoryEntry[]>([]);
@@ -237,16 +235,13 @@ export function HistoryPage() {
       {!loading && error && <PageError text={error} />}
 
       {!loading && !error && entries.length === 0 && (
-        <div className="flex flex-col items-center py-16 text-center">
-          <span className="flex h-16 w-16 items-center justify-center rounded-2xl bg-[#DBEAFE]">
-            <Clock size={28} className="text-blue-600" />
-          </span>
-          <h2 className="mt-4 text-base font-semibold text-ink">还没有历史记录</h2>
-          <p className="mt-1 text-sm text-muted">每次生成或打印后会自动留痕，方便随时再来一次。</p>
-          <Button className="mt-5" onClick={() => navigate('/')}>
-            去首页生成
-          </Button>
-        </div>
+        <EmptyState
+          icon={<Clock size={28} className="text-blue-600" />}
+          tileColour="#DBEAFE"
+          heading="还没有历史记录"
+          line="每次生成或打印后会自动留痕，方便随时再来一次。"
+          action="去首页生成"
+        />
       )}
 
       {!loading &&

@@ -2,7 +2,7 @@
 // the shared catalogue while the user types, and the chosen template's drawer.
 
 import { Search, Sparkles, X } from 'lucide-react';
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { useNavigate } from 'react-router-dom';
 import type { Template } from '../shell/api/records';
 import { CATEGORY_LABELS, CATEGORY_ORDER, categoryColors, categoryLabel } from '../shell/templates/categories';
@@ -13,6 +13,7 @@ import { showWipToast } from '../shell/ui/toast';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
 import { isUsable } from './catalogue';
 import { highlightParts, moveActive } from './search';
+import { useOutsidePress } from './useOutsidePress';
 
 /** The notice of a template in development shows above the palette. */
 const WIP_NOTICE_LAYER = 80;
@@ -133,14 +134,8 @@ export function Spotlight() {
   }, []);
 
   // A press outside the box closes the palette and keeps the text.
-  useEffect(() => {
-    if (!open) return;
-    const closeOutside = (event: PointerEvent) => {
-      if (boxRef.current && !boxRef.current.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener('pointerdown', closeOutside);
-    return () => document.removeEventListener('pointerdown', closeOutside);
-  }, [open]);
+  const closePalette = useCallback(() => setOpen(false), []);
+  useOutsidePress(boxRef, open, closePalette);
 
   const changeQuery = (next: string) => {
     setQuery(next);

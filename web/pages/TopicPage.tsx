@@ -29,6 +29,7 @@ import {
   type TopicEntry,
 } from './topic';
 import { TopicItemCard } from './TopicItemCard';
+import { useOutsidePress } from './useOutsidePress';
 import { runBulkOutput, runSingleOutput, type TopicOutputKind, type TopicOutputServices } from './topicOutput';
 
 const TOPIC_MISSING = '专题不存在或已下架';
@@ -60,14 +61,8 @@ function FormatMenu({
 }) {
   const [open, setOpen] = useState(false);
   const boxRef = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!open) return;
-    const closeOutside = (event: PointerEvent) => {
-      if (boxRef.current && !boxRef.current.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener('pointerdown', closeOutside);
-    return () => document.removeEventListener('pointerdown', closeOutside);
-  }, [open]);
+  const closeMenu = useCallback(() => setOpen(false), []);
+  useOutsidePress(boxRef, open, closeMenu);
   const entry = (key: ExportFormat, label: string) => (
     <button
       type="button"
