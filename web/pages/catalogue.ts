@@ -5,6 +5,7 @@ import { findGenerator, hasGenerator, normalizeParams } from '../tools';
 import type { Template, Topic } from '../shell/api/records';
 import { CATEGORY_LABELS, CATEGORY_ORDER, type TemplateCategory } from '../shell/templates/categories';
 import { parseRecommendedParams } from '../shell/templates/savedParams';
+import { parseServiceTime } from './serviceTime';
 
 /** Hidden templates (status 0) appear on no catalogue page. */
 export function isListed(template: Template): boolean {
@@ -97,8 +98,8 @@ export function topicBannerStats(topic: Pick<Topic, 'items'>): { types: number; 
   return { types: items.length, pages };
 }
 
-/** The time of a history entry in the Chinese locale's date and time form. */
+/** The time of a history entry in the Chinese locale's date and time form, either service form read alike. */
 export function historyTime(createdAt: string): string {
-  const time = new Date(createdAt);
-  return Number.isNaN(time.getTime()) ? String(createdAt ?? '') : time.toLocaleString('zh-CN');
+  const time = parseServiceTime(createdAt);
+  return time ? time.toLocaleString('zh-CN') : String(createdAt ?? '');
 }

@@ -89,6 +89,19 @@ describe('history rules', () => {
     expect(gen.generatePdf.mock.calls[0][0]).toMatchObject({ withSolution: true, seed: 42 });
   });
 
+  it.each(['export', 'export-image', 'print'] as const)(
+    'parameters that already ask for the answer version make a %s of the answer version, never recorded',
+    async (kind) => {
+      const fake = services();
+      const gen = generator('withSolution');
+      await runOutput({ ...request(kind, false, gen), params: { seed: 42, count: 3, withSolution: true } }, fake);
+      expect(fake.createHistory).not.toHaveBeenCalled();
+      expect(gen.generatePdf.mock.calls[0][1]).toMatchObject({ withAnswer: true });
+      const name = (fake.savePdfWithDialog.mock.calls[0] ?? fake.saveImagesToFolder.mock.calls[0] ?? fake.printPdf.mock.calls[0]) as unknown[];
+      expect(name[1]).toContain('maze-answer-');
+    },
+  );
+
   it.each([
     ['export', { save: false }],
     ['export-image', { folder: null }],

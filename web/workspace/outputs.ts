@@ -7,7 +7,7 @@ import type { GenerateOptions, GeneratorParams, WorksheetGenerator } from '../ki
 import { isIncompleteSheet } from '../kit/incompleteSheets';
 import { outputFileName, type OutputKind } from './fileNames';
 import type { PrintOptions } from './printChain';
-import { answerParams } from './sheetParams';
+import { answerParams, isAnswerVersion } from './sheetParams';
 
 export type { OutputKind } from './fileNames';
 
@@ -105,10 +105,14 @@ const FAILURE_MESSAGE: Record<OutputKind, string> = {
 
 /** Runs one output to its end; failures become an error message, never an exception. */
 export async function runOutput(request: OutputRequest, services: OutputServices): Promise<void> {
-  const { kind, answer } = request;
+  const { kind } = request;
+  // Parameters that already ask for the answer version (the history's "打印答案" opens the drawer
+  // with them) make an answer version whichever button is pressed: it is named, announced and
+  // kept out of the history like one.
+  const answer = request.answer || isAnswerVersion(request.generator, request.params);
   const made = { incomplete: false };
   try {
-    const done = await produce(request, services, made);
+    const done = await produce({ ...request, answer }, services, made);
     // A sheet that came out with a failed picture is not the sheet asked for: nothing to replay.
     if (done && !answer && made.incomplete) console.warn(`[drawer] history_skipped_incomplete code=${request.generator.code}`);
     else if (done && !answer) await reportHistory(request, services);

@@ -28,6 +28,11 @@ export function answerParams<T>(generator: Pick<WorksheetGenerator, 'answerKey'>
   return { ...params, [generator.answerKey]: true };
 }
 
+/** Whether the parameters themselves turn on the generator's answer version. */
+export function isAnswerVersion(generator: Pick<WorksheetGenerator, 'answerKey'>, params: unknown): boolean {
+  return Boolean(generator.answerKey) && isParamsObject(params) && params[generator.answerKey!] === true;
+}
+
 /** Today's local date as YYYY-MM-DD, as stamped beside the child's name. */
 export function localDateString(date: Date = new Date()): string {
   const year = String(date.getFullYear()).padStart(4, '0');

@@ -1,6 +1,7 @@
 import type { ComponentType } from 'react';
 import { AboutDialog } from '../../updates/AboutDialog';
 import { UpdateDialog } from '../../updates/UpdateDialog';
+import { Spotlight } from '../../pages/Spotlight';
 
 // Parts of the frame that belong to other areas of the front end: the search palette in the
 // header, the About dialog beside the layout and the update dialog at the root. Each area sets
@@ -16,7 +17,7 @@ export const frameParts: {
   AboutDialog: ComponentType<AboutDialogProps> | null;
   UpdateDialog: ComponentType | null;
 } = {
-  Spotlight: null,
+  Spotlight,
   AboutDialog,
   UpdateDialog,
 };

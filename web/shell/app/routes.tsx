@@ -1,19 +1,22 @@
 import { createBrowserRouter, type RouteObject } from 'react-router-dom';
 import { CategoryPage } from '../../pages/CategoryPage';
+import { FavoritesPage } from '../../pages/FavoritesPage';
+import { HistoryPage } from '../../pages/HistoryPage';
 import { HomePage } from '../../pages/HomePage';
+import { TopicPage } from '../../pages/TopicPage';
 import { ProfilePage } from '../children/ProfilePage';
 import { LoginPage } from '../session/LoginPage';
 import { AppLayout } from './AppLayout';
 import { RequireAuth } from './RequireAuth';
 import { PageFailed, PageNotFound, WindowFailed } from './RouteProblem';
 
-/**
- * The pages shown inside the layout. The topic pages ("/topic/:slug"), favourites ("/favorites")
- * and history ("/history") join this table when their pages land.
- */
+/** The pages shown inside the layout. */
 export const layoutRoutes: RouteObject[] = [
   { index: true, element: <HomePage /> },
+  { path: 'topic/:slug', element: <TopicPage /> },
   { path: 'category/:slug', element: <CategoryPage /> },
+  { path: 'favorites', element: <FavoritesPage /> },
+  { path: 'history', element: <HistoryPage /> },
   { path: 'profile', element: <ProfilePage /> },
 ];
 
