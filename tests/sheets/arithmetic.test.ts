@@ -7,6 +7,7 @@ import { promisify } from 'node:util';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
+import { waitPatientlyForPictures } from './patience';
 
 const root = resolve(import.meta.dirname, '../..');
 const DAY = '2026-12-17';
@@ -20,6 +21,7 @@ beforeAll(() => {
   expect(defaultFontPath(), 'the prepared CJK font is missing: run `npm run prepare-font`').not.toBeNull();
 });
 beforeEach(() => {
+  waitPatientlyForPictures();
   startFreshPage();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});

@@ -4,6 +4,7 @@ import type { WorksheetGenerator } from '../../web/kit/generator';
 import { countingSheets } from '../../web/tools/counting/sheets';
 import { inkIn, pdfFonts, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
 import { documentPageCount, HOSTILE_PARAMS, nonFiniteNumbers, pageContentStreams, savedParams } from './sweep';
+import { waitPatientlyForPictures } from './patience';
 
 const generators: WorksheetGenerator[] = countingSheets.map(([generator]) => generator);
 
@@ -11,6 +12,7 @@ const generators: WorksheetGenerator[] = countingSheets.map(([generator]) => gen
 const SWEEP = 300_000;
 
 beforeEach(() => {
+  waitPatientlyForPictures();
   startFreshPage();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});

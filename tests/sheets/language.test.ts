@@ -8,6 +8,7 @@ import { resetKitEnvironment } from '../../web/kit/environment';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
 import { HOSTILE_PARAMS, sweepSheet } from './languageSweep';
+import { waitPatientlyForPictures } from './patience';
 
 const LANGUAGE_SHEETS = ['tracing', 'pinyin', 'picture-words', 'measure-words', 'poem-75', 'number-bonds', 'number-grid'];
 
@@ -20,6 +21,7 @@ beforeAll(() => {
   expect(defaultFontPath(), 'the prepared CJK font is missing: run `npm run prepare-font`').not.toBeNull();
 });
 beforeEach(() => {
+  waitPatientlyForPictures();
   startFreshPage();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});
@@ -227,7 +229,10 @@ describe('poem posters from the content host', () => {
     base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
   });
   afterAll(() => new Promise<void>((done) => server.close(() => done())));
-  afterEach(() => resetKitEnvironment());
+  afterEach(() => {
+    resetKitEnvironment();
+    waitPatientlyForPictures();
+  });
 
   it('fetches a poster again on the next sheet once the network is back', async () => {
     offline = true;

@@ -5,6 +5,7 @@ import { blankRaster } from '../../web/kit/raster';
 import { pictureSheets } from '../../web/tools/pictures/sheets';
 import { pdfFonts, pdfImageCount, pdfInfo, pdfText, savePdf } from './poppler';
 import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
+import { waitPatientlyForPictures } from './patience';
 
 const SEEDS = 100;
 let host: FixtureHost;
@@ -15,6 +16,7 @@ beforeAll(async () => {
 });
 afterAll(() => host.close());
 beforeEach(() => {
+  waitPatientlyForPictures();
   startFreshPage();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});

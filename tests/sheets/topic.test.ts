@@ -5,6 +5,7 @@ import { defaultFontPath, renderSheet, startFreshPage } from '../../scripts/shee
 import { mergePdfs, stampTopicFooter } from '../../web/pages/pdfBulkTools';
 import { topicFooter } from '../../web/pages/topic';
 import { inkIn, pdfFonts, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
+import { waitPatientlyForPictures } from './patience';
 
 const FOOTER_BOX = { left: 120, top: 818, right: 475, bottom: 832 };
 
@@ -12,6 +13,7 @@ beforeAll(() => {
   expect(defaultFontPath(), 'the prepared CJK font is missing: run `npm run prepare-font`').not.toBeNull();
 });
 beforeEach(() => {
+  waitPatientlyForPictures();
   startFreshPage();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});
