@@ -30,6 +30,8 @@ export interface HostOptions {
   isolatedCopy?: boolean;
   /** More environment for the host. */
   env?: Record<string, string>;
+  /** Another build of the host (default: the one in the build folder). */
+  executable?: string;
 }
 
 export interface RunningHost {
@@ -48,6 +50,8 @@ export interface RunningHost {
   url(): Promise<string>;
   /** Asks for a window size the way a user dragging its corner would; answers the size it got. */
   resize(width: number, height: number): Promise<{ width: number; height: number }>;
+  /** The window's page as WebKit draws it: PNG bytes of the visible part. */
+  screenshot(): Promise<Buffer>;
   stop(): Promise<void>;
 }
 
@@ -117,12 +121,13 @@ const callScript = `
 /** Starts the host under WebDriver and waits until its page has loaded. */
 export async function startHost(options: HostOptions = {}): Promise<RunningHost> {
   const folders = makeFolders();
-  let executable = hostExecutable;
+  const built = options.executable ?? hostExecutable;
+  let executable = built;
   let copyFolder: string | undefined;
   if (options.isolatedCopy !== false) {
     copyFolder = mkdtempSync(join(tmpdir(), 'paxolune-e2e-bin-'));
     executable = join(copyFolder, 'paxolune');
-    copyFileSync(hostExecutable, executable);
+    copyFileSync(built, executable);
   }
 
   const port = await freePort();
@@ -185,6 +190,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     title: () => request<string>('GET', `/session/${id}/title`),
     url: () => request<string>('GET', `/session/${id}/url`),
     resize: (width, height) => request('POST', `/session/${id}/window/rect`, { width, height }),
+    screenshot: async () => Buffer.from(await request<string>('GET', `/session/${id}/screenshot`), 'base64'),
     async stop() {
       const children = driver.pid ? childPids(driver.pid) : [];
       try {
