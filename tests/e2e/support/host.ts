@@ -219,8 +219,16 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
         for (const pid of children.filter(alive)) process.kill(pid, 'SIGKILL');
       });
       const gone = { recursive: true, force: true, maxRetries: 10, retryDelay: 100 };
-      rmSync(folders.home, gone);
-      if (copyFolder) rmSync(copyFolder, gone);
+      // A web process that lingers may still be writing its caches: a temporary folder left
+      // behind is no failure of the road under test.
+      for (const folder of [folders.home, copyFolder]) {
+        if (!folder) continue;
+        try {
+          rmSync(folder, gone);
+        } catch (error) {
+          console.warn(`[host] could not remove ${folder}: ${String(error)}`);
+        }
+      }
     },
   };
   await host.waitForOutput('[window] page loaded', 60_000);
