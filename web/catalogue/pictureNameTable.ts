@@ -193,7 +193,7 @@ fog 雾
 foot 脚
 fork-and-knife 刀叉
 fountain-pen 钢笔
-framed-picture 相框画
+framed-picture 带框的画
 front-facing-baby-chick 小鸡正面
 fuel-pump 加油机
 game-die 骰子
@@ -711,7 +711,7 @@ man-firefighter 男消防员
 man-frowning 皱眉的男人
 man-genie 男灯神
 man-gesturing-no 摆手说不的男人
-man-gesturing-ok 比好的男人
+man-gesturing-ok 比 OK 的男人
 man-getting-haircut 理发的男人
 man-getting-massage 按摩的男人
 man-golfing 打高尔夫的男人
@@ -796,7 +796,7 @@ person-fencing 击剑
 person-frowning 皱眉
 person-genie 灯神
 person-gesturing-no 摆手说不
-person-gesturing-ok 比好
+person-gesturing-ok 比 OK
 person-getting-haircut 理发
 person-getting-massage 按摩
 person-golfing 打高尔夫
@@ -891,7 +891,7 @@ woman-firefighter 女消防员
 woman-frowning 皱眉的女人
 woman-genie 女灯神
 woman-gesturing-no 摆手说不的女人
-woman-gesturing-ok 比好的女人
+woman-gesturing-ok 比 OK 的女人
 woman-getting-haircut 理发的女人
 woman-getting-massage 按摩的女人
 woman-golfing 打高尔夫的女人
@@ -955,7 +955,7 @@ anxious-face-with-sweat 焦急冒汗
 astonished-face 震惊
 beaming-face-with-smiling-eyes 眉开眼笑
 beating-heart 跳动的心
-black-heart 黑心
+black-heart 黑色的心
 blue-heart 蓝心
 bomb 炸弹
 broken-heart 心碎
@@ -1008,7 +1008,7 @@ frowning-face 不高兴
 frowning-face-with-open-mouth 张嘴皱眉
 goblin 天狗面具
 green-heart 绿心
-grey-heart 灰心
+grey-heart 灰色的心
 grimacing-face 龇牙
 grinning-cat 笑嘻嘻的猫
 grinning-cat-with-smiling-eyes 眯眼笑的猫
@@ -1066,7 +1066,7 @@ see-no-evil-monkey 捂眼睛的猴子
 shaking-face 发抖
 shushing-face 嘘
 skull 骷髅头
-skull-and-crossbones 骷髅旗
+skull-and-crossbones 骷髅标志
 sleeping-face 睡着了
 sleepy-face 困了
 slightly-frowning-face 有点不高兴
@@ -1090,7 +1090,7 @@ thinking-face 思考
 thought-balloon 想法气泡
 tired-face 累坏了
 unamused-face 不开心
-upside-down-face 倒脸
+upside-down-face 倒过来的脸
 weary-cat 疲惫的猫
 weary-face 疲惫
 white-heart 白心
@@ -1480,7 +1480,7 @@ blue-jay 冠蓝鸦
 canary 金丝雀
 cardinal-bird 红雀
 crow 乌鸦
-finch 雀
+finch 雀鸟
 kingfisher 翠鸟
 magpie 喜鹊
 pelican 鹈鹕

@@ -34,9 +34,10 @@ function template(fields: Partial<Template>): Template {
   };
 }
 
+// 'paper-craft' stands for a catalogue template this build has no generator for.
 const CATALOGUE: Template[] = [
   template({ id: 1 }),
-  template({ id: 2, code: 'maze', title: '趣味迷宫', category: 'puzzle', icon: 'git-branch', sort_order: 2 }),
+  template({ id: 2, code: 'paper-craft', title: '折纸手工', category: 'puzzle', icon: 'git-branch', sort_order: 2 }),
   template({ id: 3, code: 'sudoku', title: '儿童数独', category: 'puzzle', status: 0, sort_order: 1 }),
   template({ id: 4, code: 'tracing', title: '描红字帖', category: 'learn', status: 2, sort_order: 0 }),
 ];
@@ -101,15 +102,15 @@ describe('HomePage', () => {
   it('shows the catalogue by category, hides hidden templates and opens only usable ones', async () => {
     const page = await show('/');
     await until(() => expect(sectionTitles(page)).toEqual(['学习练习', '益智游戏']));
-    expect(cardCodes(page)).toEqual(['tracing', 'arithmetic', 'maze']);
+    expect(cardCodes(page)).toEqual(['tracing', 'arithmetic', 'paper-craft']);
     expect(page.textContent).toContain('一份藏在打印机里的礼物');
-    const maze = page.querySelector('[data-template-code="maze"]')!;
-    expect(maze.textContent).toContain('开发中');
+    const unbuilt = page.querySelector('[data-template-code="paper-craft"]')!;
+    expect(unbuilt.textContent).toContain('开发中');
     expect(page.querySelector('[data-template-code="arithmetic"]')!.textContent).not.toContain('开发中');
 
-    await click(maze);
+    await click(unbuilt);
     expect(toasts.showWipToast).toHaveBeenCalledWith(60);
-    expect(console.info).toHaveBeenCalledWith('[home] template_click_wip code=maze');
+    expect(console.info).toHaveBeenCalledWith('[home] template_click_wip code=paper-craft');
     expect(document.body.textContent).not.toContain('参数化生成');
 
     await click(page.querySelector('[data-template-code="arithmetic"]'));
@@ -153,7 +154,7 @@ describe('HomePage', () => {
       cover_emoji: '🧧',
       items: [
         { id: 1, template_code: 'arithmetic', caption: '口算', recommended_params: '{"pages":3}' },
-        { id: 2, template_code: 'maze', caption: '迷宫', recommended_params: '{"count":4}' },
+        { id: 2, template_code: 'paper-craft', caption: '迷宫', recommended_params: '{"count":4}' },
       ],
     };
     service.getActiveTopic.mockResolvedValue(ok(topic));
@@ -171,7 +172,7 @@ describe('HomePage', () => {
       ok({
         list: [
           entry({ id: 1 }),
-          entry({ id: 2, template_code: 'maze', template_title: '趣味迷宫', page_count: 2 }),
+          entry({ id: 2, template_code: 'paper-craft', template_title: '折纸手工', page_count: 2 }),
           entry({ id: 3, template_code: 'gone', template_title: '旧模板', page_count: 1 }),
         ],
       }),
@@ -222,24 +223,24 @@ describe('CategoryPage', () => {
     service.listTemplates.mockResolvedValue(
       ok({
         list: [
-          template({ id: 2, code: 'maze', title: '趣味迷宫', sort_order: 5, tags: ['迷宫', '专注', '路线', '第四个'] }),
+          template({ id: 2, code: 'paper-craft', title: '折纸手工', sort_order: 5, tags: ['迷宫', '专注', '路线', '第四个'] }),
           template({ id: 3, code: 'sudoku', title: '儿童数独', status: 0, sort_order: 1 }),
           template({ id: 4, code: 'arithmetic', title: '口算练习', sort_order: 2 }),
         ],
       }),
     );
     const page = await show('/category/puzzle');
-    await until(() => expect(cardCodes(page)).toEqual(['arithmetic', 'maze']));
+    await until(() => expect(cardCodes(page)).toEqual(['arithmetic', 'paper-craft']));
     expect(service.listTemplates).toHaveBeenCalledWith('puzzle');
     expect(page.querySelector('h1')?.textContent).toBe('益智游戏');
     expect(page.textContent).toContain('迷宫 / 连点 / 找不同 / 数独');
-    const maze = page.querySelector('[data-template-code="maze"]')!;
-    expect(maze.textContent).toContain('路线');
-    expect(maze.textContent).not.toContain('第四个');
-    expect(maze.textContent).toContain('开发中');
+    const unbuilt = page.querySelector('[data-template-code="paper-craft"]')!;
+    expect(unbuilt.textContent).toContain('路线');
+    expect(unbuilt.textContent).not.toContain('第四个');
+    expect(unbuilt.textContent).toContain('开发中');
 
-    await click(maze);
-    expect(console.info).toHaveBeenCalledWith('[category] template_click_wip code=maze');
+    await click(unbuilt);
+    expect(console.info).toHaveBeenCalledWith('[category] template_click_wip code=paper-craft');
     await click(page.querySelector('[data-template-code="arithmetic"]'));
     expect(document.body.textContent).toContain('参数化生成 · 无限题库');
   });
@@ -265,14 +266,14 @@ describe('CategoryPage', () => {
     service.listTemplates.mockImplementation((slug: string) =>
       slug === 'learn'
         ? new Promise((resolve) => (answerLearn = resolve))
-        : Promise.resolve(ok({ list: [template({ code: 'maze', category: 'puzzle' })] })),
+        : Promise.resolve(ok({ list: [template({ code: 'paper-craft', category: 'puzzle' })] })),
     );
     const page = await show('/category/learn');
     await act(async () => {
       await router!.navigate('/category/puzzle');
     });
-    await until(() => expect(cardCodes(page)).toEqual(['maze']));
+    await until(() => expect(cardCodes(page)).toEqual(['paper-craft']));
     await act(async () => answerLearn(ok({ list: [template({})] })));
-    expect(cardCodes(page)).toEqual(['maze']);
+    expect(cardCodes(page)).toEqual(['paper-craft']);
   });
 });

@@ -8,7 +8,7 @@ export const measureWordNouns: Readonly<Record<string, string>> = {
   朵: '云:cloud 玫瑰花:rose 向日葵:sunflower 樱花:cherry-blossom 蘑菇:mushroom 郁金香:tulip 荷花:lotus 薰衣草:herb 花束:bouquet 木槿花:hibiscus',
   片: '树叶:leaf-fluttering-in-wind 面包:bread 雪花:snowflake 枫叶:maple-leaf 芝士:cheese 披萨:pizza 药片:pill',
   棵: '大树:deciduous-tree 白菜:napa-cabbage 小草:young-grass 椰子树:palm-tree 仙人掌:cactus 竹子:bamboo 圣诞树:christmas-tree 常青树:evergreen-tree',
-  根: '油条:youtiao 香蕉:banana 胡萝卜:carrot 玉米:corn 棒棒糖:lollipop 大葱:scallion 韭菜:leek 芹菜:celery 芦笋:asparagus 生姜:ginger-root',
+  根: '油条:youtiao 香蕉:banana 胡萝卜:carrot 玉米:corn 棒棒糖:lollipop 大葱:leek 韭菜:scallion 芹菜:celery 芦笋:asparagus 生姜:ginger-root',
   支: '铅笔:pencil 毛笔:ink-brush 蜡笔:crayon 钢笔:fountain-pen 口红:lipstick 小提琴:violin 小号:trumpet 萨克斯:saxophone 班卓琴:banjo',
   张: '纸:page-facing-up 报纸:newspaper 邮票:postage-stamp 床:bed 地图:world-map 票:ticket 便条:memo',
   本: '书:book 字典:closed-book 笔记本:notebook 日历:calendar 漫画书:open-book 账本:ledger',

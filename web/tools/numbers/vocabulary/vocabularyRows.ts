@@ -681,7 +681,7 @@ export const vocabularyLists: readonly VocabularyList[] = [
       '鹦鹉|yīng wǔ|parrot|3|学说话',
       '猫头鹰|māo tóu yīng|owl|3|夜里醒',
       '大雁|dà yàn|goose|3|排成行',
-      '麻雀|má què|sparrow|3|叽叽喳',
+      '麻雀|má què|sparrow|3|叽叽喳喳',
     ],
   },
   {
