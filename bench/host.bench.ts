@@ -1,7 +1,7 @@
 // Figures for bench/host (run it through that script: it provides the display and session bus).
 import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { buildDir, hostEnv, hostExecutable, makeFolders, startHost } from '../tests/e2e/support/host';
 
@@ -46,6 +46,7 @@ for (let i = 0; i < 7; i++) {
   baselineStarts.push(await coldStart(baselineExecutable));
 }
 const ratio = median(starts) / median(baselineStarts);
+console.log(`machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
 console.log(`cold start to page loaded (median of ${starts.length}): ${fmt(median(starts))}`);
 console.log(`  bare WebKitGTK window, page from its own scheme (median of ${baselineStarts.length}): ${fmt(median(baselineStarts))}`);
 console.log(`  ratio ${ratio.toFixed(2)} x the bare window  (goal: at most 1.2 x)${ratio <= 1.2 ? '' : '  MISSED'}`);
