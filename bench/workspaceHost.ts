@@ -110,9 +110,24 @@ function pngComplete(path: string): boolean {
   }
 }
 
+/**
+ * With PAXOLUNE_BENCH_BUILD naming a build folder configured for another service address, the
+ * figures are taken with that build's host against a stand-in on its port, beside whatever holds
+ * the default port.
+ */
+function benchTarget(): { port?: number; executable?: string } {
+  const folder = process.env.PAXOLUNE_BENCH_BUILD;
+  if (!folder) return {};
+  const cache = readFileSync(join(folder, 'CMakeCache.txt'), 'utf8');
+  const port = Number(/^PAXOLUNE_SERVICE_BASE:STRING=http:\/\/127\.0\.0\.1:(\d+)$/m.exec(cache)?.[1]);
+  if (!port) throw new Error(`no loopback service address in ${folder}/CMakeCache.txt`);
+  return { port, executable: join(folder, 'src/paxolune') };
+}
+
 async function main() {
-  const standin = await startStandin();
-  const host = await startHost();
+  const target = benchTarget();
+  const standin = await startStandin({ port: target.port });
+  const host = await startHost({ executable: target.executable });
   const scratch = mkdtempSync(join(tmpdir(), 'paxolune-bench-'));
   try {
     await until('the sign-in page', has(host, `return !!document.querySelector('input[placeholder="6 位数字"]');`), 20_000, 100);
