@@ -1,9 +1,12 @@
 // Figures for bench/host (run it through that script: it provides the display and session bus).
 import { spawn, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { hostEnv, hostExecutable, makeFolders, startHost } from '../tests/e2e/support/host';
+import { buildDir, hostEnv, hostExecutable, makeFolders, startHost } from '../tests/e2e/support/host';
+
+// The least a WebKitGTK window can do to show a page from its own scheme (bench/baseline-window).
+const baselineExecutable = join(buildDir, 'bench/baseline-window');
 
 const median = (values: number[]) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -12,10 +15,10 @@ const median = (values: number[]) => {
 };
 const fmt = (ms: number) => `${ms.toFixed(ms < 10 ? 3 : 0)} ms`;
 
-async function coldStart(): Promise<number> {
+async function coldStart(executable: string): Promise<number> {
   const folders = makeFolders();
   const started = performance.now();
-  const child = spawn(hostExecutable, [], { env: hostEnv(folders), stdio: ['ignore', 'pipe', 'ignore'] });
+  const child = spawn(executable, [], { env: hostEnv(folders), stdio: ['ignore', 'pipe', 'ignore'] });
   const elapsed = await new Promise<number>((resolve, reject) => {
     let out = '';
     const timer = setTimeout(() => reject(new Error('the page did not load within 20 s')), 20_000);
@@ -33,10 +36,45 @@ async function coldStart(): Promise<number> {
   return elapsed;
 }
 
+// Host and baseline take turns, so a machine that gets busier or quieter meanwhile weighs on both.
 const starts: number[] = [];
-await coldStart(); // the first run warms the disk cache and the web process binaries
-for (let i = 0; i < 7; i++) starts.push(await coldStart());
-console.log(`cold start to page loaded (median of ${starts.length}): ${fmt(median(starts))}  (goal: under 1000 ms)`);
+const baselineStarts: number[] = [];
+await coldStart(hostExecutable); // the first runs warm the disk cache and the web process binaries
+await coldStart(baselineExecutable);
+for (let i = 0; i < 7; i++) {
+  starts.push(await coldStart(hostExecutable));
+  baselineStarts.push(await coldStart(baselineExecutable));
+}
+const ratio = median(starts) / median(baselineStarts);
+console.log(`machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
+console.log(`cold start to page loaded (median of ${starts.length}): ${fmt(median(starts))}`);
+console.log(`  bare WebKitGTK window, page from its own scheme (median of ${baselineStarts.length}): ${fmt(median(baselineStarts))}`);
+console.log(`  ratio ${ratio.toFixed(2)} x the bare window  (goal: at most 1.2 x)${ratio <= 1.2 ? '' : '  MISSED'}`);
+
+/** The bare window's fetch of as many bytes as the font, through its own scheme (median of 7). */
+async function bareSchemeFetch(bytes: number): Promise<number> {
+  const folders = makeFolders();
+  const child = spawn(baselineExecutable, ['--fetch-bytes', String(bytes)], { env: hostEnv(folders), stdio: ['ignore', 'pipe', 'ignore'] });
+  try {
+    return await new Promise<number>((resolve, reject) => {
+      let out = '';
+      const timer = setTimeout(() => reject(new Error('the bare window did not fetch within 120 s')), 120_000);
+      child.stdout!.on('data', (d) => {
+        out += d;
+        const found = /\[baseline\] fetch median (\d+) ms/.exec(out);
+        if (found) {
+          clearTimeout(timer);
+          resolve(Number(found[1]));
+        }
+      });
+    });
+  } finally {
+    child.kill('SIGTERM');
+    await new Promise((r) => child.once('exit', r));
+    rmSync(folders.home, { recursive: true, force: true });
+  }
+}
+const fontBytes = statSync(join(import.meta.dirname, '../dist/fonts/cjk.ttf')).size;
 
 const host = await startHost({ isolatedCopy: false });
 try {
@@ -69,7 +107,9 @@ try {
       times.push(performance.now() - t);
     }
     return times;`);
-  console.log(`serving /fonts/cjk.ttf from the table (median of ${fonts.length}): ${fmt(median(fonts))}  (goal: under 250 ms)`);
+  console.log(`serving /fonts/cjk.ttf from the table (median of ${fonts.length}): ${fmt(median(fonts))}  (goal: at most 100 ms)${median(fonts) <= 100 ? '' : '  MISSED'}`);
+  const floor = await bareSchemeFetch(fontBytes);
+  console.log(`  the same ${(fontBytes / 1048576).toFixed(1)} MiB from memory through a bare window's own scheme: ${fmt(floor)}; ratio ${(median(fonts) / floor).toFixed(2)}`);
 } finally {
   await host.stop();
 }

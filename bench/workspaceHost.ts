@@ -1,10 +1,11 @@
 // The sheet road in the real desktop host (WebKitGTK under Xvfb) against the stand-in: click on a
-// template to its first preview, PDF save through the save dialog (click to dialog shown, and the
+// template to its first preview with the font warm, a parameter change and a page turn to the
+// preview drawn, PNG export of a 5-page sheet (click to folder dialog, answer to files written), PDF save through the save dialog (click to dialog shown, and the
 // user's confirmation to the file written), and print (click to print copy written and the print
 // dialog shown). The native dialogs are answered with xdotool.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startHost, type RunningHost } from '../tests/e2e/support/host';
 import { startStandin } from '../tests/e2e/support/standin';
@@ -57,9 +58,76 @@ async function press(host: RunningHost, label: string, scope = 'body') {
 
 const has = (host: RunningHost, script: string) => () => inPage<boolean>(host, script);
 
+// The preview waits this long after the last change before it makes a sheet (PdfPreview).
+const CALM_MS = 350;
+
+/** A figure beside its goal; `MISSED` marks one over it. */
+function figure(text: string, value: number, goal: number, goalText: string): string {
+  return `${text}  (goal: ${goalText})${value <= goal ? '' : '  MISSED'}`;
+}
+
+/**
+ * Runs the action in the page and answers the milliseconds until the preview has drawn what the
+ * check asks for (the box's drawing count and page, the badge gone) and the frame after it painted.
+ */
+async function untilDrawn(host: RunningHost, action: string, check: string, ...args: unknown[]): Promise<number> {
+  return inPage<number>(
+    host,
+    `const box = () => document.querySelector('[role="dialog"] [data-testid="pdf-preview"]');
+     const draws = () => Number(box()?.dataset.draws ?? 0);
+     const drawnPage = () => Number(box()?.dataset.drawnPage ?? 0);
+     const badge = () => document.body.textContent.includes('刷新中…');
+     const setRange = (label, value) => {
+       const input = document.querySelector('[role="dialog"] input[aria-label="' + label + '"]');
+       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, String(value));
+       input.dispatchEvent(new Event('input', { bubbles: true }));
+       input.dispatchEvent(new Event('change', { bubbles: true }));
+     };
+     const before = draws();
+     return await new Promise((done, fail) => {
+       const started = performance.now();
+       ${action};
+       const give = setTimeout(() => fail(new Error('the preview did not draw within 60 s')), 60_000);
+       const test = () => {
+         if (${check}) {
+           clearTimeout(give);
+           requestAnimationFrame(() => done(performance.now() - started));
+         } else requestAnimationFrame(test);
+       };
+       requestAnimationFrame(test);
+     });`,
+    ...args,
+  );
+}
+
+/** A PNG file whose last chunk has been written. */
+function pngComplete(path: string): boolean {
+  try {
+    const bytes = readFileSync(path);
+    return bytes.length > 12 && bytes.subarray(bytes.length - 8, bytes.length - 4).toString('latin1') === 'IEND';
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * With PAXOLUNE_BENCH_BUILD naming a build folder configured for another service address, the
+ * figures are taken with that build's host against a stand-in on its port, beside whatever holds
+ * the default port.
+ */
+function benchTarget(): { port?: number; executable?: string } {
+  const folder = process.env.PAXOLUNE_BENCH_BUILD;
+  if (!folder) return {};
+  const cache = readFileSync(join(folder, 'CMakeCache.txt'), 'utf8');
+  const port = Number(/^PAXOLUNE_SERVICE_BASE:STRING=http:\/\/127\.0\.0\.1:(\d+)$/m.exec(cache)?.[1]);
+  if (!port) throw new Error(`no loopback service address in ${folder}/CMakeCache.txt`);
+  return { port, executable: join(folder, 'src/paxolune') };
+}
+
 async function main() {
-  const standin = await startStandin();
-  const host = await startHost();
+  const target = benchTarget();
+  const standin = await startStandin({ port: target.port });
+  const host = await startHost({ executable: target.executable });
   const scratch = mkdtempSync(join(tmpdir(), 'paxolune-bench-'));
   try {
     await until('the sign-in page', has(host, `return !!document.querySelector('input[placeholder="6 位数字"]');`), 20_000, 100);
@@ -69,6 +137,10 @@ async function main() {
     await fill(host, 'input[placeholder="6 位数字"]', standin.signInCode);
     await press(host, '登 录 / 注 册');
     await until('the home page', has(host, `return !!document.querySelector('[data-template-code="arithmetic"]');`), 20_000, 50);
+
+    // The home page fetches and parses the font in idle time (within a few seconds however busy
+    // the page); the figure is for a drawer opened after that. The later runs are warm in any case.
+    await sleep(8000);
 
     const toPreview: number[] = [];
     for (let run = 0; run < RUNS; run++) {
@@ -92,7 +164,43 @@ async function main() {
     }
 
     await inPage(host, `document.querySelector('[data-template-code="arithmetic"]').click();`);
-    await sleep(1000);
+    await until('the first preview', has(host, `return Number(document.querySelector('[role="dialog"] [data-testid="pdf-preview"]')?.dataset.draws ?? 0) > 0 && !document.body.textContent.includes('刷新中…');`), 60_000, 20);
+
+    // A parameter change (questions per page, one up and back down) to the new sheet drawn.
+    const toChange: number[] = [];
+    const perPage = await inPage<{ value: number; max: number }>(
+      host,
+      `const input = document.querySelector('[role="dialog"] input[aria-label="每页题数"]');
+       return { value: Number(input.value), max: Number(input.max) };`,
+    );
+    const other = perPage.value < perPage.max ? perPage.value + 1 : perPage.value - 1;
+    for (let run = 0; run < RUNS * 2; run++) {
+      const value = run % 2 === 0 ? other : perPage.value;
+      toChange.push(await untilDrawn(host, `setRange('每页题数', ${value})`, 'draws() > before && !badge()'));
+    }
+
+    // Page turns of a 20-page sheet: each drawn from the document already made.
+    await untilDrawn(host, `setRange('页数', 20)`, 'draws() > before && !badge()');
+    const toFlip: number[] = [];
+    for (let page = 2; page <= RUNS * 2 + 1; page++) {
+      toFlip.push(
+        await untilDrawn(
+          host,
+          `document.querySelector('[role="dialog"] button[aria-label="下一页"]').click()`,
+          `drawnPage() === ${page} && draws() > before`,
+        ),
+      );
+    }
+
+    // Every figure here is wall time on a shared machine: say how busy it was.
+    console.log(`host: machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
+    const first = median(toPreview);
+    const change = median(toChange);
+    const flip = median(toFlip);
+    console.log(figure(`host: click on 口算练习 to first preview drawn, font warm: median ${first.toFixed(0)} ms over ${RUNS} = calm ${CALM_MS} + ${(first - CALM_MS).toFixed(0)} ms`, first - CALM_MS, 400, `calm + at most 400 ms`));
+    console.log(figure(`host: parameter change to preview drawn: median ${change.toFixed(0)} ms over ${toChange.length} = calm ${CALM_MS} + ${(change - CALM_MS).toFixed(0)} ms`, change - CALM_MS, 250, 'calm + at most 250 ms'));
+    console.log(figure(`host: page flip of a 20-page sheet to the page drawn: median ${flip.toFixed(0)} ms over ${toFlip.length}`, flip, 100, 'at most 100 ms'));
+    await untilDrawn(host, `setRange('页数', 5)`, 'draws() > before && !badge()');
     const toSaveDialog: number[] = [];
     const toFileWritten: number[] = [];
     for (let run = 0; run < RUNS; run++) {
@@ -131,7 +239,38 @@ async function main() {
       await until('the cancel', () => host.output().split('state=cancelled').length > run + 1, 20_000, 20);
     }
 
-    console.log(`host: click on 口算练习 to first preview drawn (WebKitGTK): median ${median(toPreview).toFixed(0)} ms over ${RUNS} (includes the 350 ms calm)`);
+    // PNG export of a 5-page sheet (last: the drawer then keeps the picture format): click to the folder dialog shown, and the user's answer to
+    // the five files written. The time the user spends in the dialog is left out.
+    const toFolderDialog: number[] = [];
+    const toPngsWritten: number[] = [];
+    for (let run = 0; run < RUNS; run++) {
+      const folder = join(scratch, `pictures-${run}`);
+      mkdirSync(folder);
+      await press(host, '切换导出格式', '[role="dialog"]');
+      await until('the format menu', has(host, `return !!document.querySelector('[role="menu"]');`), 10_000, 10);
+      const clicked = Date.now();
+      await press(host, '导出图片', '[role="menu"]');
+      let dialog = '';
+      await until('the folder dialog', () => !!(dialog = windowId('^选择保存位置')), 30_000, 10);
+      toFolderDialog.push(Date.now() - clicked);
+      await sleep(500);
+      execFileSync('xdotool', ['windowfocus', '--sync', dialog]);
+      execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+l']);
+      execFileSync('xdotool', ['type', '--delay', '10', `${folder}/`]);
+      await sleep(500);
+      const confirmed = Date.now();
+      execFileSync('xdotool', ['key', 'Return']);
+      const written = () => {
+        const pngs = readdirSync(folder).filter((name) => name.endsWith('.png'));
+        return pngs.length === 5 && pngs.every((name) => pngComplete(join(folder, name)));
+      };
+      await until('the five PNG files', written, 60_000, 5);
+      toPngsWritten.push(Date.now() - confirmed);
+      await until('the drawer to be idle', has(host, `return !/处理中…|正在生成…|已渲染/.test(document.body.textContent);`), 30_000, 20);
+      await sleep(300);
+    }
+    const png = median(toFolderDialog) + median(toPngsWritten);
+    console.log(figure(`host: PNG export of a 5-page sheet: click to folder dialog median ${median(toFolderDialog).toFixed(0)} ms + answer to 5 files written median ${median(toPngsWritten).toFixed(0)} ms = ${png.toFixed(0)} ms (over ${RUNS})`, png, 1500, 'at most 1500 ms'));
     console.log(`host: PDF save of the default arithmetic sheet: click to save dialog shown median ${median(toSaveDialog).toFixed(0)} ms; confirmation to file written median ${median(toFileWritten).toFixed(0)} ms (over ${RUNS})`);
     console.log(`host: print: click to print copy written median ${median(toPrintCopy).toFixed(0)} ms; click to print dialog shown median ${median(toPrintDialog).toFixed(0)} ms (over ${RUNS})`);
   } finally {

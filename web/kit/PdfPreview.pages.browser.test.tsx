@@ -84,6 +84,8 @@ describe('turning pages of the preview', () => {
       show(generate, { ...params }, page);
       expect(badge()).toBeUndefined();
       await until(() => shownPage() === Math.min(page, 4) - 1);
+      // The box names the page its canvas holds, for those who cannot read the pixels.
+      expect((host.querySelector('[data-testid=pdf-preview]') as HTMLElement).dataset.drawnPage).toBe(String(Math.min(page, 4)));
     }
     expect(calls).toHaveLength(1);
 

@@ -26,6 +26,7 @@ function messageOf(failure: unknown): string {
  */
 export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debounceMs = 350 }: PdfPreviewProps) {
   const canvasRef = useRef<HTMLCanvasElement | null>(null);
+  const boxRef = useRef<HTMLDivElement | null>(null);
   const paramsKey = JSON.stringify(params);
   // The parameters whose attempt has finished (drawn or failed); until then the badge shows, from
   // the very render that brought the change.
@@ -70,7 +71,15 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
     } finally {
       if (drawing.current.task === task) drawing.current.task = null;
     }
-    return current();
+    if (!current()) return false;
+    // Which page the canvas holds and how many drawings it has had, for the host's speed figures
+    // and tests to wait for (a page turn has no badge to watch).
+    const box = boxRef.current;
+    if (box) {
+      box.dataset.drawnPage = String(pageNumber);
+      box.dataset.draws = String(Number(box.dataset.draws ?? 0) + 1);
+    }
+    return true;
   }
 
   // A change of the parameters: a new sheet after the calm period.
@@ -144,7 +153,7 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
   );
 
   return (
-    <div className="relative mx-auto w-full max-w-[240px]" style={{ aspectRatio: ratio }} data-testid="pdf-preview">
+    <div ref={boxRef} className="relative mx-auto w-full max-w-[240px]" style={{ aspectRatio: ratio }} data-testid="pdf-preview">
       <canvas ref={canvasRef} className="block h-auto w-full rounded-lg bg-white shadow-card" />
       {loading && (
         <div

@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { exportImages, exportPdf, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat } from './exportFormat';
 import { EXPORT_FORMAT_KEY, LAST_SAVE_DIR_KEY } from './settings';
@@ -121,6 +121,25 @@ describe('saveImagesToFolder', () => {
     expect(host.calls.filter((call) => call.name === 'writeFile').map((call) => call.args[0])).toEqual([
       '/home/parent/Sheets/sudoku-9.png',
     ]);
+  });
+
+  it('opens the dialog while the pages still render, naming their count, and writes them once rendered', async () => {
+    let finish: (images: Uint8Array[]) => void = () => {};
+    const rendering = new Promise<Uint8Array[]>((resolve) => (finish = resolve));
+    let opened = false;
+    const host = fakeHost({
+      openFolderDialog: async () => {
+        opened = true;
+        return '/home/parent/Pictures';
+      },
+    });
+    const saving = saveImagesToFolder(rendering, 'arithmetic-7', host, 4);
+    await vi.waitFor(() => expect(opened).toBe(true));
+    expect(host.calls.find((call) => call.name === 'openFolderDialog')?.args[0]).toMatchObject({ title: '选择保存位置（共 4 张）' });
+    expect(host.calls.some((call) => call.name === 'writeFile')).toBe(false);
+    finish(pages(4));
+    expect(await saving).toBe('/home/parent/Pictures');
+    expect(host.calls.filter((call) => call.name === 'writeFile')).toHaveLength(4);
   });
 
   it('answers null on cancel and keeps the remembered folder when a write fails part-way', async () => {

@@ -52,26 +52,31 @@ export async function savePdfWithDialog(
 
 /**
  * Writes the PNG pages into a folder chosen in the folder dialog, one after the other, and
- * answers the folder; null when the user cancelled. A failure part-way leaves the pages written
- * so far and does not move the remembered folder.
+ * answers the folder; null when the user cancelled. The pages may still be rendering: the dialog
+ * opens at once (it names `pageCount` pages) and the writing waits for them, so the parent's
+ * choice and the rendering overlap. A failure part-way leaves the pages written so far and does
+ * not move the remembered folder.
  */
 export async function saveImagesToFolder(
-  images: Uint8Array[],
+  images: Uint8Array[] | Promise<Uint8Array[]>,
   baseName: string,
   io: WorkspaceIo = bridgeIo,
+  pageCount?: number,
 ): Promise<string | null> {
   const base = safeFileName(baseName);
   const lastFolder = readSetting(LAST_SAVE_DIR_KEY);
   const downloads = await downloadFolder(io);
+  const count = Array.isArray(images) ? images.length : (pageCount ?? 0);
   const folder = await io.openFolderDialog({
-    title: `选择保存位置（共 ${images.length} 张）`,
+    title: count > 0 ? `选择保存位置（共 ${count} 张）` : '选择保存位置',
     defaultPath: lastFolder || downloads || undefined,
   });
   // Nothing chosen, or several folders (a list): there is no one place to write to.
   if (typeof folder !== 'string' || folder === '') return null;
+  const pages = await images;
   const separator = separatorOf(folder);
-  for (let i = 0; i < images.length; i++) {
-    await io.writeFile(`${folder}${separator}${pageImageFileName(base, i + 1, images.length)}`, images[i]);
+  for (let i = 0; i < pages.length; i++) {
+    await io.writeFile(`${folder}${separator}${pageImageFileName(base, i + 1, pages.length)}`, pages[i]);
   }
   writeSetting(LAST_SAVE_DIR_KEY, folder);
   return folder;

@@ -34,7 +34,9 @@ function services(script: Scripted = {}) {
     savePdfWithDialog: vi.fn(async () => script.save ?? true),
     downloadBlob: vi.fn(),
     pdfToImages: vi.fn(async () => Array.from({ length: script.pages ?? 3 }, () => new Uint8Array([9]))),
-    saveImagesToFolder: vi.fn(async () => (script.folder === undefined ? '/home/parent/Pictures' : script.folder)),
+    saveImagesToFolder: vi.fn(async (_images: Uint8Array[] | Promise<Uint8Array[]>, _base: string, _pageCount: number) =>
+      script.folder === undefined ? '/home/parent/Pictures' : script.folder,
+    ),
     downloadImages: vi.fn(async () => {}),
     printPdf: vi.fn(async () => {
       if (script.printed instanceof Error || typeof script.printed === 'string') throw script.printed;
@@ -169,8 +171,36 @@ describe('outputs', () => {
     const fake = services({ pages });
     await runOutput(request('export-image', false), fake);
     expect(fake.pdfToImages).toHaveBeenCalledWith(expect.any(Uint8Array), expect.objectContaining({ scale: 3 }));
-    expect(fake.saveImagesToFolder).toHaveBeenCalledWith(expect.any(Array), `maze-${NOW}`);
+    expect(fake.saveImagesToFolder).toHaveBeenCalledWith(expect.any(Promise), `maze-${NOW}`, 3);
+    expect(await fake.saveImagesToFolder.mock.calls[0][0]).toHaveLength(pages);
     expect(fake.showToast).toHaveBeenCalledExactlyOnceWith(message);
+  });
+
+  it('asks for the folder at once and renders the pages while the parent chooses', async () => {
+    let finishRendering: (pages: Uint8Array<ArrayBuffer>[]) => void = () => {};
+    const fake = services();
+    fake.pdfToImages.mockImplementation(() => new Promise<Uint8Array<ArrayBuffer>[]>((resolve) => (finishRendering = resolve)));
+    let dialogOpenedWhileRendering = false;
+    fake.saveImagesToFolder.mockImplementation(async (images) => {
+      dialogOpenedWhileRendering = true;
+      await images;
+      return '/home/parent/Pictures';
+    });
+    const running = runOutput(request('export-image', false), fake);
+    await vi.waitFor(() => expect(dialogOpenedWhileRendering).toBe(true));
+    expect(fake.showToast).not.toHaveBeenCalled();
+    finishRendering([new Uint8Array([9]), new Uint8Array([9])]);
+    await running;
+    expect(fake.showToast).toHaveBeenCalledExactlyOnceWith('已保存 2 张图片到所选目录');
+  });
+
+  it('a folder dialog cancelled while the pages render ends silently, whatever the rendering does later', async () => {
+    const fake = services({ folder: null });
+    fake.pdfToImages.mockImplementation(() => new Promise((_resolve, reject) => setTimeout(() => reject(new Error('late failure')), 10)));
+    await runOutput(request('export-image', false), fake);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+    expect(fake.showToast).not.toHaveBeenCalled();
+    expect(fake.createHistory).not.toHaveBeenCalled();
   });
 
   it('reports where a PNG export stands: generating, then pages rendered of pages', async () => {

@@ -37,7 +37,8 @@ export interface OutputServices {
     bytes: Uint8Array,
     options: { scale: number; onProgress?: (page: number, total: number) => void },
   ): Promise<Uint8Array[]>;
-  saveImagesToFolder(images: Uint8Array[], baseName: string): Promise<string | null>;
+  /** `images` may still be rendering; the dialog names `pageCount` pages meanwhile. */
+  saveImagesToFolder(images: Uint8Array[] | Promise<Uint8Array[]>, baseName: string, pageCount: number): Promise<string | null>;
   downloadImages(images: Uint8Array[], baseName: string): Promise<void>;
   printPdf(bytes: Uint8Array, fileName: string, options?: PrintOptions): Promise<boolean>;
   createHistory(record: HistoryRecord): Promise<ServiceReply | null>;
@@ -122,6 +123,37 @@ export async function runOutput(request: OutputRequest, services: OutputServices
   }
 }
 
+/**
+ * PNG pages: in the desktop host the folder dialog opens at once and the sheet is generated and
+ * rendered while the parent chooses; the pages are written once both are done.
+ */
+async function produceImages(
+  request: OutputRequest,
+  services: OutputServices,
+  generating: Promise<Uint8Array>,
+  fileName: string,
+  desktop: boolean,
+): Promise<boolean> {
+  const rendering = generating.then((bytes) => {
+    request.onProgress?.({ stage: 'rendering', done: 0, total: request.pageCount });
+    return services.pdfToImages(bytes, {
+      scale: 3,
+      onProgress: (done, total) => request.onProgress?.({ stage: 'rendering', done, total }),
+    });
+  });
+  if (!desktop) {
+    await services.downloadImages(await rendering, fileName);
+    return true;
+  }
+  // A dialog the parent cancels leaves the rendering unread: its failure is nobody's to report.
+  rendering.catch(() => undefined);
+  const folder = await services.saveImagesToFolder(rendering, fileName, request.pageCount);
+  if (folder === null) return false;
+  const images = await rendering;
+  services.showToast(images.length === 1 ? '已保存 1 张图片' : `已保存 ${images.length} 张图片到所选目录`);
+  return true;
+}
+
 /** Generates and delivers the output; false when the user cancelled a dialog. */
 async function produce(request: OutputRequest, services: OutputServices, made: { incomplete: boolean }): Promise<boolean> {
   const { kind, answer, generator, params } = request;
@@ -144,8 +176,12 @@ async function produce(request: OutputRequest, services: OutputServices, made: {
   const sheetParams = answer ? answerParams(generator, params) : params;
   const options = generationOptions(answer, request.child, request.showPersonalization, services.today());
   request.onProgress?.({ stage: 'generating' });
-  const bytes = await generator.generatePdf(sheetParams, options);
-  made.incomplete = isIncompleteSheet(bytes);
+  const generating = generator.generatePdf(sheetParams, options).then((bytes) => {
+    made.incomplete = isIncompleteSheet(bytes);
+    return bytes;
+  });
+  if (kind === 'export-image') return produceImages(request, services, generating, fileName, desktop);
+  const bytes = await generating;
 
   switch (kind) {
     case 'export':
@@ -154,22 +190,6 @@ async function produce(request: OutputRequest, services: OutputServices, made: {
         return true;
       }
       return services.savePdfWithDialog(bytes, fileName);
-
-    case 'export-image': {
-      request.onProgress?.({ stage: 'rendering', done: 0, total: request.pageCount });
-      const images = await services.pdfToImages(bytes, {
-        scale: 3,
-        onProgress: (done, total) => request.onProgress?.({ stage: 'rendering', done, total }),
-      });
-      if (!desktop) {
-        await services.downloadImages(images, fileName);
-        return true;
-      }
-      const folder = await services.saveImagesToFolder(images, fileName);
-      if (folder === null) return false;
-      services.showToast(images.length === 1 ? '已保存 1 张图片' : `已保存 ${images.length} 张图片到所选目录`);
-      return true;
-    }
 
     case 'print': {
       const sent = await services.printPdf(bytes, fileName, request.printOptions);

@@ -34,6 +34,8 @@ export interface HostOptions {
   inPlace?: string;
   /** Use these folders (kept after stop) in place of a fresh home. */
   folders?: HostFolders;
+  /** Another build of the host (default: the one in the build folder). */
+  executable?: string;
 }
 
 export interface RunningHost {
@@ -52,6 +54,8 @@ export interface RunningHost {
   url(): Promise<string>;
   /** Asks for a window size the way a user dragging its corner would; answers the size it got. */
   resize(width: number, height: number): Promise<{ width: number; height: number }>;
+  /** The window's page as WebKit draws it: PNG bytes of the visible part. */
+  screenshot(): Promise<Buffer>;
   stop(): Promise<void>;
 }
 
@@ -125,12 +129,13 @@ const callScript = `
 /** Starts the host under WebDriver and waits until its page has loaded. */
 export async function startHost(options: HostOptions = {}): Promise<RunningHost> {
   const folders = options.folders ?? makeFolders();
-  let executable = options.inPlace ?? hostExecutable;
+  const built = options.executable ?? hostExecutable;
+  let executable = options.inPlace ?? built;
   let copyFolder: string | undefined;
   if (!options.inPlace && options.isolatedCopy !== false) {
     copyFolder = mkdtempSync(join(tmpdir(), 'paxolune-e2e-bin-'));
     executable = join(copyFolder, 'paxolune');
-    copyFileSync(hostExecutable, executable);
+    copyFileSync(built, executable);
   }
 
   const port = await freePort();
@@ -193,6 +198,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     title: () => request<string>('GET', `/session/${id}/title`),
     url: () => request<string>('GET', `/session/${id}/url`),
     resize: (width, height) => request('POST', `/session/${id}/window/rect`, { width, height }),
+    screenshot: async () => Buffer.from(await request<string>('GET', `/session/${id}/screenshot`), 'base64'),
     async stop() {
       // The host and the web processes it started: they write into the home (shader caches) until they end.
       const children = driver.pid ? descendantPids(driver.pid) : [];
@@ -222,8 +228,16 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
         for (const pid of children.filter(alive)) process.kill(pid, 'SIGKILL');
       });
       const gone = { recursive: true, force: true, maxRetries: 10, retryDelay: 100 };
-      if (!options.folders) rmSync(folders.home, gone);
-      if (copyFolder) rmSync(copyFolder, gone);
+      // A web process that lingers may still be writing its caches: a temporary folder left
+      // behind is no failure of the road under test.
+      for (const folder of [options.folders ? undefined : folders.home, copyFolder]) {
+        if (!folder) continue;
+        try {
+          rmSync(folder, gone);
+        } catch (error) {
+          console.warn(`[host] could not remove ${folder}: ${String(error)}`);
+        }
+      }
     },
   };
   await host.waitForOutput('[window] page loaded', 60_000);
