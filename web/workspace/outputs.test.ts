@@ -188,6 +188,7 @@ describe('outputs', () => {
     });
     const running = runOutput(request('export-image', false), fake);
     await vi.waitFor(() => expect(dialogOpenedWhileRendering).toBe(true));
+    await vi.waitFor(() => expect(fake.pdfToImages).toHaveBeenCalled());
     expect(fake.showToast).not.toHaveBeenCalled();
     finishRendering([new Uint8Array([9]), new Uint8Array([9])]);
     await running;
