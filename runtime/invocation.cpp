@@ -1,5 +1,8 @@
 #include "runtime/invocation.h"
 
+#include <cmath>
+#include <limits>
+
 namespace paxolune {
 namespace {
 
@@ -69,9 +72,22 @@ std::optional<bool> Invocation::optional_bool_arg(std::string_view key) const {
 std::optional<std::int64_t> Invocation::optional_int_arg(std::string_view key) const {
   const Json* value = lookup(key);
   if (!value || value->is_null()) return std::nullopt;
-  if (!value->is_number_integer() && !(value->is_number_float() && value->get<double>() == static_cast<double>(static_cast<std::int64_t>(value->get<double>()))))
-    bad(key, std::string("expected an integer, found ") + kind_of(*value));
-  return value->is_number_integer() ? value->get<std::int64_t>() : static_cast<std::int64_t>(value->get<double>());
+  if (value->is_number_unsigned()) {
+    if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      bad(key, "the integer is too large");
+    return static_cast<std::int64_t>(value->get<std::uint64_t>());
+  }
+  if (value->is_number_integer()) return value->get<std::int64_t>();
+  if (value->is_number_float()) {
+    // A whole number written as a float (1e3) is an integer too. The range is checked before the
+    // conversion: converting a double beyond the 64-bit range is undefined and gives any value.
+    const double number = value->get<double>();
+    if (std::isfinite(number) && std::trunc(number) == number) {
+      if (number < -0x1p63 || number >= 0x1p63) bad(key, "the integer is too large");
+      return static_cast<std::int64_t>(number);
+    }
+  }
+  bad(key, std::string("expected an integer, found ") + kind_of(*value));
 }
 
 std::vector<std::string> Invocation::string_list_arg(std::string_view key) const {
