@@ -234,6 +234,8 @@ Result<CheckedPath> FileScope::check(std::string_view path) const {
 }
 
 Result<ParsedUrl> parse_url(std::string_view url) {
+  // GLib reads up to the first NUL: the rest would silently vanish from the address checked.
+  if (url.find('\0') != std::string_view::npos) return fail("the URL holds a NUL character");
   GErrorSlot error;
   GUri* parsed = g_uri_parse(std::string(url).c_str(), G_URI_FLAGS_ENCODED, error.out());
   if (!parsed) return fail("not a valid absolute URL: " + error.message());
@@ -244,9 +246,13 @@ Result<ParsedUrl> parse_url(std::string_view url) {
   out.host = host ? to_lower_ascii(host) : "";
   out.port = g_uri_get_port(parsed) == -1 ? default_port(out.scheme) : g_uri_get_port(parsed);
   out.path = g_uri_get_path(parsed);
-  out.normalised = take_string(g_uri_to_string(parsed));
+  // Removing dot segments can leave a path that begins with "//" and no host ("mailto:a/..//b"),
+  // which GLib cannot write back: there is then no address to send, only an empty text.
+  const bool writable = host != nullptr || out.path.rfind("//", 0) != 0;
+  out.normalised = writable ? take_string(g_uri_to_string(parsed)) : std::string();
   g_uri_unref(parsed);
   if (userinfo) return fail("URLs carrying user information are not accepted");
+  if (out.normalised.empty()) return fail("the URL has no normal form (a path starting with \"//\" and no host)");
   if ((out.scheme == "http" || out.scheme == "https") && out.host.empty()) return fail("the URL names no host");
   if (out.path.empty() && !out.host.empty()) out.path = "/";
   return out;

@@ -22,7 +22,7 @@ class CheckedPath {
   const std::string& str() const { return canonical_; }
   /** The admitting entry's folder, canonical; the path itself lies strictly below it. */
   const std::string& root() const { return root_; }
-  /** The rest of the path below root(), without a leading "/"; never empty. */
+  /** The rest of the path below root(), without a leading "/"; empty only for "/" itself. */
   std::string_view beneath() const;
 
  private:

@@ -222,8 +222,12 @@ TEST_F(Grants, OpenerScopeAdmitsFourSchemes) {
       {"mailto:parent@example.com", true}, {"tel:+861234567", true},       {"https://example.com/page", true},
       {"http://example.com/", true},       {"file:///etc/passwd", false},  {"javascript:alert(1)", false},
       {"paxolune://localhost/", false},    {"ftp://example.com/", false},  {"smb://server/share", false},
+      // Dot segments that leave "//" and no host: GLib cannot write such an address back at all.
+      {"mailto:parent@example.com/..//x", false}, {"tel:/.//1", false},  {"mailto:/..//x", false},
   };
   for (const auto& [url, admitted] : cases) EXPECT_EQ(authority->check_url("opener", 0, url).ok(), admitted) << url;
+  // A NUL would cut the address GLib reads.
+  EXPECT_FALSE(authority->check_url("opener", 0, std::string("mailto:a@b.example\0x", 20)).ok());
 }
 
 TEST_F(Grants, CommandsAreGrantedPerWindow) {
