@@ -38,8 +38,19 @@ void Reply::reject(const std::string& text) {
   responder_->reject(text);
 }
 
+// The error travels as what() of an exception, a C string: a NUL in a name the page sent would cut
+// the text there, so it is written out as "\0".
+static std::string without_nul(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\0') out += "\\0";
+    else out += c;
+  }
+  return out;
+}
+
 void Invocation::bad(std::string_view key, std::string_view why) const {
-  throw ArgumentError("invalid args `" + std::string(key) + "` for command `" + command + "`: " + std::string(why));
+  throw ArgumentError(without_nul("invalid args `" + std::string(key) + "` for command `" + command + "`: " + std::string(why)));
 }
 
 const Json* Invocation::lookup(std::string_view key) const {

@@ -47,3 +47,16 @@ TEST(IntegerArguments, ArriveUnchangedOrAreRefused) {
     }
   }
 }
+
+// The error text leaves as a C string: a NUL in the command or key must not cut it short.
+TEST(ArgumentErrors, NameTheWholeCommandAndKey) {
+  const std::string command("print\0pdf", 9);
+  const std::string key("pa\0th", 5);
+  Invocation call{command, Json{{key, 5}}, nullptr, std::make_shared<Reply>("x", std::make_unique<Ignore>())};
+  try {
+    call.string_arg(key);
+    FAIL() << "a number was read as a string";
+  } catch (const ArgumentError& error) {
+    EXPECT_STREQ(error.what(), "invalid args `pa\\0th` for command `print\\0pdf`: expected a string, found a number");
+  }
+}

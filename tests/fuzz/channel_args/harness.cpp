@@ -26,8 +26,10 @@ void read_argument(Invocation& call, Read read) {
   } catch (const ArgumentError& error) {
     // The page gets this text as the rejection.
     Json(std::string(error.what())).dump();
-    FUZZ_CHECK(std::string_view(error.what()).find("for command `" + call.command + "`") != std::string_view::npos,
-               "an argument error names the command");
+    std::string shown;
+    for (const char c : call.command) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    FUZZ_CHECK(std::string_view(error.what()).find("for command `" + shown + "`") != std::string_view::npos,
+               "an argument error names the whole command");
   }
 }
 
