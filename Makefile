@@ -1,7 +1,7 @@
 # Thin entry points; the work is in scripts/ and CMake.
 BUILD_DIR ?= build
 
-.PHONY: build run test bench setup clean
+.PHONY: build run test bench fuzz setup clean
 
 setup:
 	@scripts/setup
@@ -19,5 +19,9 @@ test: build
 bench: build
 	@scripts/bench
 
+# Each fuzz harness for FUZZ_SECONDS (default 60) seconds.
+fuzz: setup
+	@scripts/fuzz
+
 clean:
-	rm -rf $(BUILD_DIR) dist
+	rm -rf $(BUILD_DIR) build-fuzz dist

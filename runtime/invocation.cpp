@@ -1,5 +1,8 @@
 #include "runtime/invocation.h"
 
+#include <cmath>
+#include <limits>
+
 #include "runtime/text.h"
 
 namespace paxolune {
@@ -49,8 +52,19 @@ void Reply::reject(const std::string& text) noexcept {
   }
 }
 
+// The error travels as what() of an exception, a C string: a NUL in a name the page sent would cut
+// the text there, so it is written out as "\0".
+static std::string without_nul(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\0') out += "\\0";
+    else out += c;
+  }
+  return out;
+}
+
 void Invocation::bad(std::string_view key, std::string_view why) const {
-  throw ArgumentError("invalid args `" + std::string(key) + "` for command `" + command + "`: " + std::string(why));
+  throw ArgumentError(without_nul("invalid args `" + std::string(key) + "` for command `" + command + "`: " + std::string(why)));
 }
 
 const Json* Invocation::lookup(std::string_view key) const {
@@ -83,9 +97,22 @@ std::optional<bool> Invocation::optional_bool_arg(std::string_view key) const {
 std::optional<std::int64_t> Invocation::optional_int_arg(std::string_view key) const {
   const Json* value = lookup(key);
   if (!value || value->is_null()) return std::nullopt;
-  if (!value->is_number_integer() && !(value->is_number_float() && value->get<double>() == static_cast<double>(static_cast<std::int64_t>(value->get<double>()))))
-    bad(key, std::string("expected an integer, found ") + kind_of(*value));
-  return value->is_number_integer() ? value->get<std::int64_t>() : static_cast<std::int64_t>(value->get<double>());
+  if (value->is_number_unsigned()) {
+    if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      bad(key, "the integer is too large");
+    return static_cast<std::int64_t>(value->get<std::uint64_t>());
+  }
+  if (value->is_number_integer()) return value->get<std::int64_t>();
+  if (value->is_number_float()) {
+    // A whole number written as a float (1e3) is an integer too. The range is checked before the
+    // conversion: converting a double beyond the 64-bit range is undefined and gives any value.
+    const double number = value->get<double>();
+    if (std::isfinite(number) && std::trunc(number) == number) {
+      if (number < -0x1p63 || number >= 0x1p63) bad(key, "the integer is too large");
+      return static_cast<std::int64_t>(number);
+    }
+  }
+  bad(key, std::string("expected an integer, found ") + kind_of(*value));
 }
 
 std::vector<std::string> Invocation::string_list_arg(std::string_view key) const {

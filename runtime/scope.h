@@ -12,34 +12,52 @@
 
 namespace paxolune {
 
-/** An absolute path with symlinks and ".." resolved, which a scope admitted. */
+/**
+ * An absolute path with symlinks and ".." resolved, which a scope admitted, and the folder of the
+ * scope entry that admitted it. Files are opened beneath that folder (runtime/beneath.h), so a
+ * link put into the path after the check cannot lead outside it.
+ */
 class CheckedPath {
  public:
   const std::string& str() const { return canonical_; }
+  /** The admitting entry's folder, canonical; the path itself lies strictly below it. */
+  const std::string& root() const { return root_; }
+  /** The rest of the path below root(), without a leading "/"; empty only for "/" itself. */
+  std::string_view beneath() const;
 
  private:
   friend class FileScope;
-  explicit CheckedPath(std::string canonical) : canonical_(std::move(canonical)) {}
+  CheckedPath(std::string canonical, std::string root) : canonical_(std::move(canonical)), root_(std::move(root)) {}
   std::string canonical_;
+  std::string root_;
 };
 
 /**
- * The canonical form of a path given by the page: absolute, no percent-encoding, symlinks and ".."
- * resolved through the part of the path that exists; the rest may not climb with "..".
+ * The canonical form of a path given by the page: absolute, no NUL, nothing that would change the
+ * path's folders if some other program percent-decoded it, symlinks and ".." resolved through the
+ * part of the path that exists; the rest may not climb with "..".
  */
 Result<std::string> canonical_path(std::string_view path);
 
-/** One pattern: a canonical folder prefix and glob levels ("*" one level, "**" any depth). */
+/**
+ * One pattern: a canonical folder prefix compared literally, then levels where "*" stands for any
+ * run of characters within one level and a level "**" for any depth. No other character is
+ * special: "?", "[" and the backslash are parts of names.
+ */
 class PathPattern {
  public:
+  /** A configured entry: a path variable such as $APPCACHE, then levels; the variable's folder is literal. */
   static Result<PathPattern> parse(std::string_view pattern, const AppPaths& paths);
-  /** Builds the pattern from a canonical literal path (a path the user picked). */
+  /** Builds the pattern from a canonical literal path (a path the user picked); nothing in it is a wildcard. */
   static PathPattern exact(std::string_view canonical, bool with_everything_below);
   bool matches(std::string_view canonical) const;
+  /** The folder below which a path this pattern admits is opened: its literal prefix, or that prefix's parent. */
+  std::string root_for(std::string_view canonical) const;
   const std::string& text() const { return text_; }
 
  private:
   std::vector<std::string> levels_;
+  std::size_t literal_levels_ = 0;  // leading levels compared as they stand
   std::string text_;
 };
 

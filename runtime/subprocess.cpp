@@ -49,7 +49,12 @@ std::string ProgramRun::exit_code_text() const {
 
 Result<ProgramRun> run_program(const std::vector<std::string>& argv) {
   std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& a : argv) {
+    // The program would see the argument cut at the NUL: a different argument from the one given.
+    if (a.find('\0') != std::string::npos) return fail("an argument holds a NUL character");
+    args.push_back(const_cast<char*>(a.c_str()));
+  }
+  if (argv.empty()) return fail("no program to run");
   args.push_back(nullptr);
 
   // The streams go to files rather than pipes: a program such as xdg-open may start a viewer that

@@ -30,7 +30,8 @@ std::string lossy_utf8(std::string_view bytes) {
   for (;;) {
     const std::size_t nul = std::min(bytes.find('\0', start), bytes.size());
     const std::string_view run = bytes.substr(start, nul - start);
-    char* valid = g_utf8_make_valid(run.data(), static_cast<gssize>(run.size()));
+    // An empty view may have no data at all, which GLib refuses; an empty run is valid as it stands.
+    char* valid = g_utf8_make_valid(run.empty() ? "" : run.data(), static_cast<gssize>(run.size()));
     out += valid;
     g_free(valid);
     if (nul == bytes.size()) return out;

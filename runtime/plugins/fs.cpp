@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "runtime/app.h"
+#include "runtime/beneath.h"
 
 namespace paxolune {
 namespace {
@@ -16,10 +16,11 @@ namespace {
 std::string system_error(int code) { return std::strerror(code); }
 
 Status write_all(const CheckedPath& path, const std::vector<std::uint8_t>& bytes) {
-  // The checked path is already canonical; refusing to follow a link placed there since the check
-  // keeps the write inside the scope.
-  const int fd = ::open(path.str().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("write " + path.str() + " failed: " + system_error(errno));
+  // Opened beneath the scope folder with no link followed in any level, so a folder swapped for a
+  // link since the check cannot carry the write outside the scope.
+  auto opened = open_checked(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!opened) return fail("write " + path.str() + " failed: " + opened.error());
+  const int fd = opened->release();
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -50,18 +51,14 @@ class FsPlugin final : public Plugin {
       return true;
     }
     if (c.command == "exists") {
-      struct stat info;
-      call.reply->resolve(::stat(checked->str().c_str(), &info) == 0);
+      auto found = exists_checked(*checked);
+      if (found) call.reply->resolve(*found);
+      else call.reply->reject(key + ": " + found.error());
     } else if (c.command == "mkdir") {
       const bool recursive = call.optional_bool_arg("recursive").value_or(false);
-      std::error_code error;
-      if (recursive) {
-        std::filesystem::create_directories(checked->str(), error);
-      } else if (::mkdir(checked->str().c_str(), 0755) != 0) {
-        error = std::error_code(errno, std::generic_category());
-      }
-      if (error) call.reply->reject(key + ": mkdir " + checked->str() + " failed: " + error.message());
-      else call.reply->resolve(nullptr);
+      auto made = make_folder_checked(*checked, recursive);
+      if (made) call.reply->resolve(nullptr);
+      else call.reply->reject(key + ": " + made.error());
     } else {
       if (!call.body) {
         call.reply->reject(key + ": the bytes must be POSTed to the application scheme");

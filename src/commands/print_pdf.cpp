@@ -7,6 +7,10 @@ namespace paxolune {
 
 Result<std::string> print_pdf(const std::string& path, const std::optional<std::string>& printer) {
   log_line("[print_pdf] path=" + path + " printer=" + (printer ? "Some(" + quote_text(*printer) + ")" : "None"));
+  // A NUL would end the argument early and lp would print whatever file the text before it names.
+  if (path.find('\0') != std::string::npos) return fail("print refused: the path holds a NUL character");
+  if (printer && printer->find('\0') != std::string::npos)
+    return fail("print refused: the printer name holds a NUL character");
   std::vector<std::string> argv{"lp"};
   if (printer) argv.insert(argv.end(), {"-d", *printer});
   // "--" keeps a path that starts with "-" from being read as an option.

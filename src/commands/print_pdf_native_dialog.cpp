@@ -33,6 +33,8 @@ Answer print_pdf_with_panel(App& app, const std::string& path) {
 
 Result<std::string> print_pdf_native_dialog(App& app, const std::string& path) {
   log_line("[print_pdf_native_dialog] path=" + path);
+  // A NUL would cut the path and the dialog would print whatever file the text before it names.
+  if (path.find('\0') != std::string::npos) return fail("print refused: the path holds a NUL character");
   auto* job = new PanelJob{&app, path, {}};
   std::future<Answer> answer = job->reply.get_future();
   g_main_context_invoke_full(

@@ -68,8 +68,19 @@ TEST_F(Grants, FileScopeOnCanonicalPaths) {
       {cache + "/escape/x.pdf", false},            // a symlink that leaves every scope
       {cache + "/to-documents/x.pdf", true},       // a symlink into another admitted folder
       {cache + "/prints/dangling.pdf", false},     // a dangling link cannot be resolved
-      {cache + "/prints/..%2F..%2Fx.pdf", false},  // percent-encoded separators
-      {cache + "/prints/%2e%2e", false},
+      // Percent escapes are never decoded here; refused only where decoding elsewhere would change the folders.
+      {cache + "/prints/..%2F..%2Fx.pdf", false},  // a separator once decoded
+      {cache + "/prints/%2e%2e", false},           // ".." once decoded
+      {cache + "/prints/%2E./x.pdf", false},
+      {cache + "/prints/%252e%252e/x.pdf", false},  // ".." after decoding twice
+      {cache + "/prints/a%00.pdf", false},          // a NUL once decoded
+      {cache + "/prints/rate 5%ad.pdf", true},      // real names with a percent sign and two hex digits
+      {cache + "/prints/100%25 done.pdf", true},
+      {cache + "/prints/%41%42.pdf", true},
+      {cache + "/prints/a%2e.pdf", true},           // a dot inside a name is harmless
+      {cache + "/prints/50%.pdf", true},
+      {cache + "/prints/a.pdf" + std::string(1, '\0') + "/../../x", false},  // a NUL cuts the path elsewhere
+      {std::string(1, '\0'), false},
       {cache + "/.hidden", false},                 // a leading dot needs a pattern that names it
       {paths.document + "/.ssh/id", false},
       {paths.document + "/a/.git/config", false},
@@ -101,6 +112,77 @@ TEST_F(Grants, PickedPlacesJoinTheScopeForTheRun) {
   EXPECT_FALSE(admits(paths.home + "/Exports/page-1.png"));
   EXPECT_FALSE(admits(paths.home + "/chosen.pdf.bak"));
   EXPECT_FALSE(admits(folder + "/../other.pdf"));
+}
+
+// A place the user picked is taken as it stands: its name is never a pattern.
+TEST_F(Grants, PickedPlacesMatchLiterally) {
+  struct Case {
+    std::string picked;  // below home
+    bool folder;
+    std::string probe;  // below home
+    bool admitted;
+  };
+  const std::vector<Case> cases = {
+      {"Photos [2024]", true, "Photos [2024]/page-1.png", true},
+      {"Photos [2024]", true, "Photos 2/page-1.png", false},
+      {"Photos [2024]", true, "Photos [2024]", true},
+      {"exports*", true, "exports*/a.png", true},
+      {"exports*", true, "exports-private/a.png", false},
+      {"exports*", true, "exports/a.png", false},
+      {"a?c.pdf", false, "a?c.pdf", true},
+      {"a?c.pdf", false, "abc.pdf", false},
+      {"[ab].pdf", false, "a.pdf", false},
+      {"back\\slash*", true, "back\\slash*/x", true},
+      {"back\\slash*", true, "backslash/x", false},
+      {"**", true, "**/x.png", true},
+      {"**", true, "other/x.png", false},
+      {"rate 5%ad", true, "rate 5%ad/a.pdf", true},
+  };
+  for (const auto& c : cases) {
+    SetUp();  // a fresh run: nothing picked yet
+    const std::string picked = paths.home + "/" + c.picked;
+    if (c.folder) temp.mkdir("home/" + c.picked);
+    temp.mkdir("home/exports-private");
+    temp.mkdir("home/Photos 2");
+    authority->admit_picked(picked, c.folder);
+    EXPECT_EQ(admits(paths.home + "/" + c.probe), c.admitted) << c.picked << " -> " << c.probe;
+  }
+}
+
+// The folder behind a path variable is literal too; only the levels written after it are patterns.
+TEST(ConfiguredScope, TheFolderBehindAVariableIsLiteral) {
+  test_support::TempFolder temp;
+  AppPaths paths = test_support::folders_inside(temp.path());
+  paths.document = temp.mkdir("home/Docs [1]");
+  temp.mkdir("home/Docs 1");
+  auto built = Authority::build(compiled_context(), paths);
+  ASSERT_TRUE(built) << built.error();
+  const std::pair<std::string, bool> cases[] = {
+      {paths.document + "/sheet.pdf", true},
+      {paths.document + "/a/b [c]/sheet.pdf", true},
+      {paths.home + "/Docs 1/sheet.pdf", false},
+      {paths.document + "/.hidden/sheet.pdf", false},
+  };
+  for (const auto& [path, admitted] : cases) EXPECT_EQ(built->check_path("fs", path).ok(), admitted) << path;
+
+  // "*" is a run within one level; every other character, "?" and "[" too, only itself.
+  const std::tuple<std::string, std::string, bool> patterns[] = {
+      {"$APPCONFIG/*", paths.app_config + "/device_id", true},
+      {"$APPCONFIG/*", paths.app_config + "/a/b", false},
+      {"$APPCONFIG/*", paths.app_config + "/.secret", false},
+      {"$APPCONFIG/dev*_id", paths.app_config + "/device_id", true},
+      {"$APPCONFIG/dev*_id", paths.app_config + "/dev_idx", false},
+      {"$APPCONFIG/a?c/*", paths.app_config + "/abc/x", false},
+      {"$APPCONFIG/a?c/*", paths.app_config + "/a?c/x", true},
+      {"$APPCONFIG/[ab]*", paths.app_config + "/a", false},
+      {"$APPCONFIG/**/x", paths.app_config + "/p/q/x", true},
+      {"$APPCONFIG/**/x", paths.app_config + "/x", true},
+  };
+  for (const auto& [text, path, admitted] : patterns) {
+    auto pattern = PathPattern::parse(text, paths);
+    ASSERT_TRUE(pattern) << pattern.error();
+    EXPECT_EQ(pattern->matches(path), admitted) << text << " ~ " << path;
+  }
 }
 
 TEST_F(Grants, HttpScopeAdmitsOnlyTheServiceOrigin) {
@@ -140,8 +222,12 @@ TEST_F(Grants, OpenerScopeAdmitsFourSchemes) {
       {"mailto:parent@example.com", true}, {"tel:+861234567", true},       {"https://example.com/page", true},
       {"http://example.com/", true},       {"file:///etc/passwd", false},  {"javascript:alert(1)", false},
       {"paxolune://localhost/", false},    {"ftp://example.com/", false},  {"smb://server/share", false},
+      // Dot segments that leave "//" and no host: GLib cannot write such an address back at all.
+      {"mailto:parent@example.com/..//x", false}, {"tel:/.//1", false},  {"mailto:/..//x", false},
   };
   for (const auto& [url, admitted] : cases) EXPECT_EQ(authority->check_url("opener", 0, url).ok(), admitted) << url;
+  // A NUL would cut the address GLib reads.
+  EXPECT_FALSE(authority->check_url("opener", 0, std::string("mailto:a@b.example\0x", 20)).ok());
 }
 
 TEST_F(Grants, CommandsAreGrantedPerWindow) {
