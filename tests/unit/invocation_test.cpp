@@ -8,7 +8,7 @@ namespace {
 
 class Ignore final : public Responder {
  public:
-  void resolve(const Json&) override {}
+  void resolve(const std::string&) override {}
   void reject(const std::string&) override {}
 };
 

@@ -15,7 +15,8 @@ namespace {
 
 class Discard final : public Responder {
  public:
-  void resolve(const Json& value) override { (void)value.dump(); }
+  // The reply writes the answer out for the page; what arrives here must read back as JSON.
+  void resolve(const std::string& json_text) override { (void)Json::parse(json_text); }
   void reject(const std::string& text) override { (void)Json(text).dump(); }
 };
 
