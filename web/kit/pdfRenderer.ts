@@ -28,8 +28,13 @@ export async function loadPdfRenderer(): Promise<PdfJs> {
   return (await loadRenderer()).pdfjs;
 }
 
-/** Opens PDF bytes in the shared worker. The renderer empties the buffer it gets: pass a copy. */
+/**
+ * Opens PDF bytes in the shared worker for the live preview. The renderer empties the buffer it
+ * gets: pass a copy. Glyphs are drawn as outlines rather than through a web font: every preview is
+ * a new document with its own font subset, and loading that subset as a web font took the desktop
+ * web view several hundred milliseconds per preview, more than generating the sheet.
+ */
 export async function openPdfDocument(data: Uint8Array): Promise<LoadedDocument> {
   const { pdfjs, worker } = await loadRenderer();
-  return pdfjs.getDocument({ data, worker }).promise;
+  return pdfjs.getDocument({ data, worker, disableFontFace: true }).promise;
 }
