@@ -60,6 +60,8 @@ export default defineConfig({
           root,
           environment: 'node',
           include: ['tests/e2e/**/*.e2e.test.ts'],
+          // A failed test keeps a screenshot and the console of what it had open in build/reports/.
+          setupFiles: ['tests/e2e/support/evidence.setup.ts'],
           testTimeout: 180_000,
           hookTimeout: 180_000,
           fileParallelism: false,

@@ -29,9 +29,8 @@ beforeEach(async () => {
   page = await context.newPage();
   await recordToasts(page);
   log = recordConsole(page);
-  onTestFailed(async () => {
+  onTestFailed(() => {
     console.log(`[page log]\n${log.lines.join('\n')}`);
-    await page.screenshot({ path: `${SHOTS}/pages-failure.png` }).catch(() => undefined);
   });
 });
 
@@ -71,7 +70,8 @@ describe('layout', () => {
       ['亲子互动', '/category/family', '成长册 / 奖励表 / 节日贺卡'],
       ['收藏', '/favorites', '还没有收藏'],
       ['历史记录', '/history', '还没有历史记录'],
-      ['首页', '/', '一份藏在打印机里的礼物'],
+      // The stand-in has an active topic: home shows its banner once the topic has come.
+      ['首页', '/', '寒假每日一练'],
     ];
     for (const [label, path, shown] of expected) {
       await page.locator('aside').getByRole('link', { name: label }).click();

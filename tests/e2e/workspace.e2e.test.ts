@@ -46,10 +46,9 @@ beforeEach(async () => {
   page = await context.newPage();
   await recordToasts(page);
   log = recordConsole(page);
-  onTestFailed(async () => {
+  onTestFailed(() => {
     // What the page said and showed is what explains a failure here.
     console.log(`[page log]\n${log.lines.join('\n')}`);
-    await page.screenshot({ path: `${SHOTS}/workspace-failure.png` }).catch(() => undefined);
   });
 });
 

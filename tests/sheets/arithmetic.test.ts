@@ -1,13 +1,13 @@
 import { UPNG } from '../../web/kit/png';
 import { execFile } from 'node:child_process';
 import { createServer, type Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
 import { resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
 import { waitPatientlyForPictures } from './patience';
+import { listenForPictures } from './pictureSweep';
 
 const root = resolve(import.meta.dirname, '../..');
 const DAY = '2026-12-17';
@@ -160,8 +160,7 @@ describe('pictures from the content host', () => {
       }
       res.writeHead(200, { 'Content-Type': 'image/png' }).end(png);
     });
-    await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
-    base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+    base = await listenForPictures(server);
   });
   afterAll(() => new Promise<void>((done) => server.close(() => done())));
 

@@ -4,7 +4,7 @@ import { encodeRgbaPng, nodeRaster } from '../../scripts/nodeRaster';
 import { configureKit, kitEnvironment } from '../../web/kit/environment';
 import { isIncompleteSheet } from '../../web/kit/incompleteSheets';
 import { blankRaster } from '../../web/kit/raster';
-import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
+import { waitPatientlyForPictures } from './patience';
 import { inkIn, pdfFonts, pdfText, pdfWords, renderGrey, savePdf } from './poppler';
 import { startFixtureHost, type FixtureHost } from './pictureSweep';
 
@@ -40,8 +40,7 @@ beforeAll(async () => {
 afterAll(() => host.close());
 beforeEach(() => {
   startFreshPage();
-  // A busy machine may be slow to answer even from this process; only a hang should count as a missing picture.
-  configureKit({ pictureTimeoutMs: SETTLE_LIMIT_MS, preloadTimeoutMs: SETTLE_LIMIT_MS });
+  waitPatientlyForPictures();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });

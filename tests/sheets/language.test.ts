@@ -1,7 +1,6 @@
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
-import type { AddressInfo } from 'node:net';
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UPNG } from '../../web/kit/png';
 import { resetKitEnvironment } from '../../web/kit/environment';
@@ -9,6 +8,7 @@ import { defaultFontPath, renderSheet, startFreshPage, type SheetRequest } from 
 import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf } from './poppler';
 import { HOSTILE_PARAMS, sweepSheet } from './languageSweep';
 import { waitPatientlyForPictures } from './patience';
+import { listenForPictures } from './pictureSweep';
 
 const LANGUAGE_SHEETS = ['tracing', 'pinyin', 'picture-words', 'measure-words', 'poem-75', 'number-bonds', 'number-grid'];
 
@@ -225,8 +225,7 @@ describe('poem posters from the content host', () => {
       }
       res.writeHead(200, { 'Content-Type': 'image/png' }).end(png);
     });
-    await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
-    base = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+    base = await listenForPictures(server);
   });
   afterAll(() => new Promise<void>((done) => server.close(() => done())));
   afterEach(() => {

@@ -1,12 +1,11 @@
 import { configureKit } from '../../web/kit/environment';
-import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 /**
  * The sheets drawn in these checks fetch their pictures from a server in this same process, which a
- * busy machine may take seconds to answer. Only a hang should count as a missing picture here, so
- * the per-picture and preload limits become a minute; the product keeps its own limits, and the
- * limits themselves are checked with fake clocks elsewhere.
+ * busy machine may take any time to answer. Here the sheet waits for every answer, with no deadline
+ * to race: a hang is caught by the test's own limit. The product keeps its limits, and the limits
+ * themselves are checked with fake clocks elsewhere.
  */
 export function waitPatientlyForPictures(): void {
-  configureKit({ pictureTimeoutMs: SETTLE_LIMIT_MS, preloadTimeoutMs: SETTLE_LIMIT_MS });
+  configureKit({ pictureTimeoutMs: Infinity, preloadTimeoutMs: Infinity });
 }

@@ -29,6 +29,17 @@ export interface FixtureHost {
   close(): Promise<void>;
 }
 
+/**
+ * Starts a test's picture server on a free loopback port and gives its base address. The server
+ * never closes an idle connection itself: one it closed just as the next sheet sent a request on
+ * it would fail that picture, and on a busy machine the pause between two sheets can be long.
+ */
+export async function listenForPictures(server: Server): Promise<string> {
+  server.keepAliveTimeout = 0;
+  await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
+  return `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+}
+
 /** Serves the fixture picture for every PNG address and the fixture outline for every SVG one. */
 export async function startFixtureHost(picture: (url: string) => Uint8Array | null = () => fixtureBytes): Promise<FixtureHost> {
   const requests: string[] = [];
@@ -43,12 +54,8 @@ export async function startFixtureHost(picture: (url: string) => Uint8Array | nu
     if (!bytes) res.writeHead(404).end();
     else res.writeHead(200, { 'Content-Type': 'image/png' }).end(Buffer.from(bytes));
   });
-  // An idle connection the host closes just as the next sheet sends a request on it fails that
-  // picture; on a busy machine the pause between two sheets can reach the default five seconds.
-  server.keepAliveTimeout = 120_000;
-  await new Promise<void>((done) => server.listen(0, '127.0.0.1', done));
   return {
-    base: `http://127.0.0.1:${(server.address() as AddressInfo).port}`,
+    base: await listenForPictures(server),
     requests,
     close: () => new Promise<void>((done) => server.close(() => done())),
   };

@@ -1,7 +1,6 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderSheet, startFreshPage, type SheetRequest } from '../../scripts/sheetTool';
-import { configureKit } from '../../web/kit/environment';
-import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
+import { waitPatientlyForPictures } from './patience';
 import { puzzleSheets } from '../../web/tools/puzzles/sheets';
 import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
 import { HOSTILE_PARAMS, savedParams } from './sweep';
@@ -27,7 +26,7 @@ beforeAll(async () => {
 afterAll(() => host.close());
 beforeEach(() => {
   startFreshPage();
-  configureKit({ pictureTimeoutMs: SETTLE_LIMIT_MS, preloadTimeoutMs: SETTLE_LIMIT_MS });
+  waitPatientlyForPictures();
   vi.spyOn(console, 'info').mockImplementation(() => {});
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });

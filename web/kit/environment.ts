@@ -12,9 +12,9 @@ export interface KitEnvironment {
   /** Address of the CJK font, relative to the page. */
   fontUrl: string;
   fetch: FetchFunction;
-  /** Time limit for one picture request, until the answer's headers arrive. */
+  /** Time limit for one picture request, until the answer's headers arrive (Infinity: none). */
   pictureTimeoutMs: number;
-  /** Time limit for one preload batch. */
+  /** Time limit for one preload batch (Infinity: none). */
   preloadTimeoutMs: number;
   /** Picture requests in flight at once; the rest wait their turn before their clock starts. */
   pictureConcurrency: number;
@@ -43,4 +43,14 @@ export function configureKit(overrides: Partial<KitEnvironment>): void {
 /** Back to the page's own settings (tests). */
 export function resetKitEnvironment(): void {
   Object.assign(kitEnvironment, defaults);
+}
+
+/**
+ * Calls `expire` once `ms` have passed, unless cancelled first. A limit that is not a finite
+ * number means no limit at all: the wait then ends only with what it waits for.
+ */
+export function startDeadline(ms: number, expire: () => void): () => void {
+  if (!Number.isFinite(ms)) return () => {};
+  const timer = setTimeout(expire, Math.max(0, ms));
+  return () => clearTimeout(timer);
 }

@@ -99,22 +99,30 @@ describe('picture cache', () => {
   });
 
   it('keeps at most the configured number of requests in flight; the limit covers one request', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     configureKit({ pictureConcurrency: 3, pictureTimeoutMs: 200 });
+    const answers: Array<() => void> = [];
     let active = 0;
     let peak = 0;
-    fakeHost(async () => {
+    fakeHost(() => {
       active++;
       peak = Math.max(peak, active);
-      await new Promise((resolve) => setTimeout(resolve, 60));
-      active--;
-      return png();
+      return new Promise<Response>((resolve) => answers.push(() => {
+        active--;
+        resolve(png());
+      }));
     });
-    // Twelve pictures at 60 ms each through three slots take 240 ms in all, longer than one
-    // request's limit: none may time out while it waits for its turn.
+    // Twelve pictures through three slots, each answered 150 ms after it was sent: 600 ms in all,
+    // longer than one request's limit. None may time out while it waits for its turn.
     const addresses = Array.from({ length: 12 }, (_, i) => `http://host/${i}.png`);
-    const results = await Promise.all(addresses.map((address) => fetchImage(address)));
+    const results = Promise.all(addresses.map((address) => fetchImage(address)));
+    for (let round = 0; round < 4; round++) {
+      await vi.advanceTimersByTimeAsync(150);
+      expect(answers).toHaveLength(3);
+      for (const answer of answers.splice(0)) answer();
+    }
     expect(peak).toBe(3);
-    expect(results.every((bytes) => bytes !== null)).toBe(true);
+    expect((await results).every((bytes) => bytes !== null)).toBe(true);
   });
 
   it('keeps asking a host for its other pictures after one of them fails on the network', async () => {
@@ -213,15 +221,30 @@ describe('picture cache', () => {
     expect(calls.get('http://host/x.png')).toBe(1);
   });
 
-  it('stops waiting for a slow batch at the batch limit and lets the fetches fill the cache', async () => {
+  it('stops waiting for a slow batch at the batch limit and lets the fetch go on for the cache', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     configureKit({ preloadTimeoutMs: 20, pictureTimeoutMs: 1000 });
-    fakeHost(async () => {
-      await new Promise((resolve) => setTimeout(resolve, 80));
-      return png();
-    });
-    expect(await preloadImages(['http://host/late.png'])).toBe(0);
-    await new Promise((resolve) => setTimeout(resolve, 120));
+    let answer = () => {};
+    const calls = fakeHost(() => new Promise<Response>((resolve) => (answer = () => resolve(png()))));
+    const preload = preloadImages(['http://host/late.png']);
+    await vi.advanceTimersByTimeAsync(20);
+    expect(await preload).toBe(0);
+    answer();
     expect(await fetchImage('http://host/late.png')).not.toBeNull();
+    expect(calls.get('http://host/late.png')).toBe(1);
+  });
+
+  it('has no deadline at all when the limits are not finite numbers', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    configureKit({ preloadTimeoutMs: Infinity, pictureTimeoutMs: Infinity });
+    let answer = () => {};
+    fakeHost(() => new Promise<Response>((resolve) => (answer = () => resolve(png()))));
+    let share: number | undefined;
+    const preload = preloadImages(['http://host/patient.png']).then((value) => (share = value));
+    await vi.advanceTimersByTimeAsync(3_600_000);
+    expect(share).toBeUndefined();
+    answer();
+    expect(await preload).toBe(1);
   });
 });
 

@@ -1,7 +1,7 @@
 import { UPNG } from './png';
 import { PDFContext, PDFImage, PngEmbedder, type PDFDocument, type PDFRef } from 'pdf-lib';
 import { flashcardImageUrl } from '../catalogue/pictureCatalogue';
-import { kitEnvironment } from './environment';
+import { kitEnvironment, startDeadline } from './environment';
 
 // The picture cache shared by every generator for the life of the page. A picture is downloaded
 // at most once after a definite answer; a regenerated preview only re-embeds what is cached.
@@ -46,10 +46,10 @@ async function requestPicture(address: string): Promise<Outcome> {
   const release = await pictureSlots.acquire();
   const controller = new AbortController();
   // The clock starts when the request is actually sent, not while it waits for a free slot.
-  const timer = setTimeout(() => controller.abort(new Error('picture request timed out')), kitEnvironment.pictureTimeoutMs);
+  const cancelDeadline = startDeadline(kitEnvironment.pictureTimeoutMs, () => controller.abort(new Error('picture request timed out')));
   try {
     const response = await kitEnvironment.fetch(address, { signal: controller.signal });
-    clearTimeout(timer);
+    cancelDeadline();
     if (!response.ok) {
       console.warn(`[emoji] cdn fetch failed url=${address} status=${response.status}`);
       return { kind: 'absent' };
@@ -58,7 +58,7 @@ async function requestPicture(address: string): Promise<Outcome> {
     if (WHITE_BACKGROUND_GROUPS.some((group) => address.includes(group))) bytes = await clearWhiteBackground(bytes);
     return { kind: 'bytes', bytes };
   } catch (error) {
-    clearTimeout(timer);
+    cancelDeadline();
     // Only this picture: the host's other pictures are still asked for.
     console.warn(`[emoji] cdn fetch error url=${address}`, error);
     return { kind: 'transient' };
@@ -82,13 +82,13 @@ const triedByPreload = new Set<string>();
 export async function preloadImages(addresses: readonly string[]): Promise<number> {
   const distinct = [...new Set(addresses)];
   if (distinct.length === 0) return 1;
-  let timer: ReturnType<typeof setTimeout> | undefined;
+  let cancelDeadline = () => {};
   const timedOut = new Promise<'timeout'>((resolve) => {
-    timer = setTimeout(() => resolve('timeout'), kitEnvironment.preloadTimeoutMs);
+    cancelDeadline = startDeadline(kitEnvironment.preloadTimeoutMs, () => resolve('timeout'));
   });
   const all = Promise.all(distinct.map((address) => fetchImage(address)));
   const result = await Promise.race([all, timedOut]);
-  clearTimeout(timer);
+  cancelDeadline();
   for (const address of distinct) triedByPreload.add(address);
   if (result === 'timeout') {
     console.warn(`[emoji] cdn preload_timeout count=${distinct.length}, continue with cache`);

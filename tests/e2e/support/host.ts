@@ -10,6 +10,7 @@ import { copyFileSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { keepEvidenceIfFailed, watchForFailures, type EvidenceSource } from './evidence';
 
 export const repoRoot = resolve(import.meta.dirname, '../../..');
 export const buildDir = resolve(repoRoot, process.env.BUILD_DIR ?? 'build');
@@ -181,6 +182,16 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
   }
   const id = session!.sessionId;
 
+  // A failed test keeps the window as WebKit draws it and the host's output (the page's console too).
+  const evidence: EvidenceSource = {
+    name: 'host',
+    capture: async () => ({
+      log: output,
+      png: await request<string>('GET', `/session/${id}/screenshot`).then((shot) => Buffer.from(shot, 'base64')).catch(() => undefined),
+    }),
+  };
+  const stopWatching = watchForFailures(evidence);
+
   const host: RunningHost = {
     folders,
     executable,
@@ -200,6 +211,8 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     resize: (width, height) => request('POST', `/session/${id}/window/rect`, { width, height }),
     screenshot: async () => Buffer.from(await request<string>('GET', `/session/${id}/screenshot`), 'base64'),
     async stop() {
+      await keepEvidenceIfFailed(evidence);
+      stopWatching();
       // The host and the web processes it started: they write into the home (shader caches) until they end.
       const children = driver.pid ? descendantPids(driver.pid) : [];
       try {

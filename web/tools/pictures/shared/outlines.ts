@@ -1,4 +1,4 @@
-import { kitEnvironment } from '../../../kit/environment';
+import { kitEnvironment, startDeadline } from '../../../kit/environment';
 import { onPictureCacheReset } from '../../../kit/pictures';
 
 // SVG outline texts from the content host, fetched with the page's own fetch and remembered by
@@ -12,7 +12,7 @@ export function fetchSvgText(url: string, tag: string): Promise<string | null> {
   if (!known) {
     known = (async () => {
       const controller = new AbortController();
-      const timer = setTimeout(() => controller.abort(new Error('outline request timed out')), kitEnvironment.pictureTimeoutMs);
+      const cancelDeadline = startDeadline(kitEnvironment.pictureTimeoutMs, () => controller.abort(new Error('outline request timed out')));
       try {
         const response = await kitEnvironment.fetch(url, { signal: controller.signal });
         if (!response.ok) {
@@ -24,7 +24,7 @@ export function fetchSvgText(url: string, tag: string): Promise<string | null> {
         console.warn(`[${tag}] svg_fetch_error url=${url}`, error);
         return null;
       } finally {
-        clearTimeout(timer);
+        cancelDeadline();
       }
     })();
     svgTexts.set(url, known);
