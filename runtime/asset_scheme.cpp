@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/app.h"
+#include "runtime/channel.h"
 #include "runtime/gobject.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -85,17 +86,22 @@ std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* reque
 }
 
 /**
- * Whether the request could have come from our top frame's own fetch. A form or a fetch a page
- * may send without asking first (no CORS preflight) cannot carry application/octet-stream, and a
- * frame of another or an opaque origin (a sandboxed frame) says so in its Origin header.
+ * Whether the request was sent by our top frame's `postBytes`: only that closure holds the run's
+ * token, and it always sends a fresh Uint8Array. Everything is decided from the headers, before the
+ * body is touched: WebKit cannot hand the host some bodies a page may send (a Blob's crashes the
+ * process when it is read), so a body is read only when it comes from our own sender. A form or a
+ * fetch sent without asking first cannot carry application/octet-stream, and every other frame or
+ * origin lacks the token and names itself in the Origin header.
  */
-bool from_own_page_fetch(WebKitURISchemeRequest* request) {
+bool from_own_page_sender(WebKitURISchemeRequest* request, const MainWindow& window) {
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   if (!headers) return false;
   const char* type = soup_message_headers_get_one(headers, "Content-Type");
   if (!type || g_ascii_strcasecmp(type, "application/octet-stream") != 0) return false;
   const char* origin = soup_message_headers_get_one(headers, "Origin");
-  return !origin || std::string_view(origin) == kOwnOrigin;
+  if (!origin || std::string_view(origin) != kOwnOrigin) return false;
+  const char* token = soup_message_headers_get_one(headers, kBytesTokenHeader);
+  return token && same_token(token, window.channel_token());
 }
 
 void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
@@ -104,8 +110,8 @@ void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
   MainWindow* window = app.main_window();
   if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->takes_calls())
     return finish_text(request, 403, "only the application's own pages may call the host");
-  if (!from_own_page_fetch(request))
-    return finish_text(request, 403, "only the application's own pages may call the host (bytes come as application/octet-stream from its own origin)");
+  if (!from_own_page_sender(request, *window))
+    return finish_text(request, 403, "only the application's own pages may call the host (bytes come through the page's own sender)");
 
   GErrorSlot error;
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, error.out());

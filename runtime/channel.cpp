@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "runtime/app.h"
+#include "runtime/asset_scheme.h"
 #include "runtime/gobject.h"
 #include "runtime/text.h"
 #include "runtime/window.h"
@@ -86,18 +87,53 @@ std::string new_frame_token() {
   return hex;
 }
 
-// Runs first in the top frame only: every message posted through the handler from then on
-// carries the token, kept in this closure. A nested frame has its own, unwrapped handler.
+// Runs first in the top frame only, before any page script: every message posted through the
+// handler from then on carries the token, kept in this closure, and bytes go to the scheme only
+// through `postBytes`, which sends them as a fresh Uint8Array with the token in a header. The
+// builtins it uses are taken now, so page script that replaces Function.prototype.call, fetch or
+// a typed array's getters later cannot see the token or change what is sent. A nested frame has
+// its own, unwrapped handler.
 std::string token_script(const std::string& token) {
-  return "(function (token) {\n"
-         "  var handlers = window.webkit && window.webkit.messageHandlers;\n"
-         "  var host = handlers && handlers." + std::string(kChannelName) + ";\n"
-         "  if (!host) return;\n"
-         "  var post = host.postMessage;\n"
-         "  Object.defineProperty(host, 'postMessage', {\n"
-         "    value: function postMessage(call) { return post.call(host, { token: token, call: call }); },\n"
-         "  });\n"
-         "})('" + token + "');\n";
+  return R"JS((function (token) {
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var host = handlers && handlers.)JS" + std::string(kChannelName) + R"JS(;
+  if (!host) return;
+  var apply = Reflect.apply;
+  var defineProperty = Object.defineProperty;
+  var nullObject = Object.create.bind(Object, null);
+  var post = host.postMessage;
+  var send = window.fetch;
+  var Bytes = Uint8Array;
+  var typedArray = Object.getPrototypeOf(Bytes.prototype);
+  var lengthOf = Object.getOwnPropertyDescriptor(typedArray, 'byteLength').get;
+  var kindOf = Object.getOwnPropertyDescriptor(typedArray, Symbol.toStringTag).get;
+  var copyInto = typedArray.set;
+  var refuse = Promise.reject.bind(Promise);
+  var Refusal = TypeError;
+  defineProperty(host, 'postMessage', {
+    value: function postMessage(call) { return apply(post, host, [{ token: token, call: call }]); },
+  });
+  defineProperty(host, 'postBytes', {
+    value: function postBytes(query, bytes) {
+      var copy;
+      try {
+        if (typeof query !== 'string' || apply(kindOf, bytes, []) !== 'Uint8Array') throw new Refusal('bytes must be a Uint8Array');
+        copy = new Bytes(apply(lengthOf, bytes, []));
+        apply(copyInto, copy, [bytes]);
+      } catch (error) {
+        return refuse(new Refusal('postBytes takes a query text and a Uint8Array'));
+      }
+      var headers = nullObject();
+      headers['Content-Type'] = 'application/octet-stream';
+      headers[')JS" + std::string(kBytesTokenHeader) + R"JS('] = token;
+      var init = nullObject();
+      init.method = 'POST';
+      init.headers = headers;
+      init.body = copy;
+      return apply(send, window, [')JS" + std::string(kBytesCallUrl) + R"JS(?' + query, init]);
+    },
+  });
+})(')JS" + token + "');\n";
 }
 
 void on_console(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
@@ -137,8 +173,9 @@ Result<ChannelCall> read_call(std::string_view json_text, std::string_view frame
   return ChannelCall{std::move(command), std::move(args)};
 }
 
-void install_channel(App& app, MainWindow& window, WebKitUserContentManager* content) {
+std::string install_channel(App& app, MainWindow& window, WebKitUserContentManager* content) {
   auto* state = new ChannelState{app, window, new_frame_token()};
+  const std::string frame_token = state->frame_token;
   g_signal_connect_data(content, (std::string("script-message-with-reply-received::") + kChannelName).c_str(),
                         G_CALLBACK(on_call), state,
                         [](gpointer data, GClosure*) { delete static_cast<ChannelState*>(data); }, GConnectFlags(0));
@@ -159,6 +196,14 @@ void install_channel(App& app, MainWindow& window, WebKitUserContentManager* con
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
+  return frame_token;
+}
+
+bool same_token(std::string_view given, std::string_view token) {
+  if (token.empty() || given.size() != token.size()) return false;
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < token.size(); i++) difference |= static_cast<unsigned char>(given[i] ^ token[i]);
+  return difference == 0;
 }
 
 }  // namespace paxolune

@@ -41,6 +41,13 @@ struct ChannelCall {
  */
 Result<ChannelCall> read_call(std::string_view json_text, std::string_view frame_token);
 
-void install_channel(App& app, MainWindow& window, WebKitUserContentManager* content);
+/** The header that carries the run's token on bytes POSTed to the scheme (set by `postBytes` only). */
+inline constexpr const char* kBytesTokenHeader = "X-Paxolune-Token";
+
+/** Installs the handler and the page scripts; answers the run's token, which only the top frame holds. */
+std::string install_channel(App& app, MainWindow& window, WebKitUserContentManager* content);
+
+/** Compares a token given by a request with the run's, in time that does not depend on where they differ. */
+bool same_token(std::string_view given, std::string_view token);
 
 }  // namespace paxolune

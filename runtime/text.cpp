@@ -22,6 +22,8 @@ std::string to_lower_ascii(std::string_view text) {
   return out;
 }
 
+bool is_utf8(std::string_view bytes) { return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr); }
+
 std::string lossy_utf8(std::string_view bytes) {
   // A NUL byte is valid text and stays; each run between them is made valid on its own, since the
   // repaired text comes back NUL-terminated.

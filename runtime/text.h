@@ -8,6 +8,8 @@ namespace paxolune {
 
 std::string_view trim(std::string_view text);
 std::string to_lower_ascii(std::string_view text);
+/** Whether the bytes are valid UTF-8 (a path that is not cannot be handed to the page and back). */
+bool is_utf8(std::string_view bytes);
 /** Bytes from a program or a file as UTF-8, invalid sequences replaced by U+FFFD. */
 std::string lossy_utf8(std::string_view bytes);
 /** The text in double quotes with quotes, backslashes and control characters escaped. */

@@ -58,7 +58,7 @@ MainWindow::MainWindow(App& app, GtkApplication* gtk) : app_(app) {
   }
 
   content_ = adopt(webkit_user_content_manager_new());
-  install_channel(app, *this, content_.get());
+  channel_token_ = install_channel(app, *this, content_.get());
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(), "user-content-manager",
                                        content_.get(), "is-controlled-by-automation", automation, nullptr));

@@ -38,6 +38,8 @@ class MainWindow {
   /** Only the window `main` showing our own page takes calls (its top frame; the channel checks that). */
   bool takes_calls() const { return label_ == kCallingWindowLabel && shows_own_page(); }
   void show_and_load();
+  /** The run's token, held only by the top frame's page script; bytes calls must carry it. */
+  const std::string& channel_token() const { return channel_token_; }
 
  private:
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
@@ -53,6 +55,7 @@ class MainWindow {
   WebKitWebView* view_ = nullptr;
   GRef<WebKitWebContext> web_context_;
   GRef<WebKitUserContentManager> content_;
+  std::string channel_token_;
 };
 
 }  // namespace paxolune

@@ -12,7 +12,7 @@
 //
 // Signatures follow minisign's documented detached form with the prehashed algorithm ("ED": Ed25519
 // over the BLAKE2b-512 digest of the file) and a trusted comment that names the file and the time,
-// covered by a second, global signature. Both the public key and the signature are stored as the
+// covered by a second, global signature; the comment also names the version and target released. Both the public key and the signature are stored as the
 // base64 text of their files, one line each.
 import { createHash, createPrivateKey, generateKeyPairSync, randomBytes, sign } from 'node:crypto';
 import { copyFileSync, chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -36,15 +36,24 @@ export function makeKeyPair() {
   return { publicKey: b64(publicFile), secretKey: JSON.stringify(secret, null, 2) + '\n' };
 }
 
-/** The signature text (base64 of a minisign signature file) of the bytes. */
-export function signBytes(secretKeyText, bytes, fileName, now = new Date()) {
+/**
+ * The signature text (base64 of a minisign signature file) of the bytes. The version and target the
+ * bundle is released as are signed into the trusted comment: the host installs a bundle only as the
+ * version its signature names, so a genuine older bundle cannot be offered again under a newer number.
+ */
+export function signBytes(secretKeyText, bytes, fileName, now = new Date(), release = {}) {
   const secret = JSON.parse(secretKeyText);
   const key = createPrivateKey(secret.privateKey);
   const keyId = Buffer.from(secret.keyId, 'hex');
   if (keyId.length !== 8) throw new Error('the secret key file has no 8-byte key id');
   const digest = createHash('blake2b512').update(bytes).digest();
   const signature = sign(null, digest, key);
-  const trusted = `timestamp:${Math.floor(now.getTime() / 1000)}\tfile:${fileName}\thashed`;
+  let trusted = `timestamp:${Math.floor(now.getTime() / 1000)}\tfile:${fileName}\thashed`;
+  for (const [name, value] of [['version', release.version], ['target', release.target]]) {
+    if (value === undefined) continue;
+    if (!/^[0-9A-Za-z._+-]{1,64}$/.test(value)) throw new Error(`not a ${name} that can be signed: ${value}`);
+    trusted += `\t${name}:${value}`;
+  }
   const global = sign(null, Buffer.concat([signature, Buffer.from(trusted, 'utf8')]), key);
   const file =
     `untrusted comment: signature from paxolune secret key\n${b64(Buffer.concat([Buffer.from('ED'), keyId, signature]))}\n` +
@@ -60,7 +69,8 @@ export function publish({ secretKeyText, bundle, version, releases, notes = '', 
   const fileName = `paxolune-${version}-${target}`;
   const destination = join(releases, fileName);
   copyFileSync(bundle, destination);
-  writeFileSync(`${destination}.sig`, signBytes(secretKeyText, readFileSync(destination), fileName) + '\n');
+  const signature = signBytes(secretKeyText, readFileSync(destination), fileName, new Date(), { version: version.replace(/^v/, ''), target });
+  writeFileSync(`${destination}.sig`, signature + '\n');
   const manifestPath = join(releases, 'manifest.json');
   let platforms = {};
   if (existsSync(manifestPath)) {

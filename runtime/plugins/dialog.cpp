@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "runtime/app.h"
+#include "runtime/text.h"
 #include "runtime/gobject.h"
 
 namespace paxolune {
@@ -68,8 +69,11 @@ void on_chooser_response(GtkNativeDialog* dialog, gint response, gpointer data) 
     if (response != GTK_RESPONSE_ACCEPT) return wait->reply->resolve(nullptr);
     const std::string picked = take_string(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
     if (picked.empty()) return wait->reply->reject("the dialog picked a place that is not a local file");
+    // The page could only get such a name with its bad bytes replaced, which names no file: refuse it
+    // here, where the parent can pick or rename, rather than fail later on a name that means nothing.
+    if (!is_utf8(picked))
+      return wait->reply->reject("所选位置 " + lossy_utf8(picked) + " 的名称含有无法识别的字符，请重命名后再选，或选择其他位置");
     wait->app->authority().admit_picked(picked, wait->folder);
-    // A name that is not UTF-8 reaches the page with its bad bytes replaced (the answer's rule).
     wait->reply->resolve(picked);
   });
   g_object_unref(dialog);

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "runtime/app.h"
+#include "runtime/text.h"
 
 namespace paxolune {
 namespace {
@@ -12,8 +13,16 @@ class PathPlugin final : public Plugin {
   bool handle(PluginCall& c) override {
     if (c.command == "resolve_directory") {
       const std::string directory = c.call.string_arg("directory");
-      if (auto folder = c.app.paths().directory(directory)) c.call.reply->resolve(*folder);
-      else c.call.reply->reject("plugin:path|resolve_directory: unknown folder " + directory);
+      auto folder = c.app.paths().directory(directory);
+      if (!folder) {
+        c.call.reply->reject("plugin:path|resolve_directory: unknown folder " + directory);
+      } else if (!is_utf8(*folder)) {
+        // The page could only get the name with its bad bytes replaced, which names no folder.
+        c.call.reply->reject("plugin:path|resolve_directory: the " + directory + " folder " + lossy_utf8(*folder) +
+                             " has a name that is not UTF-8, so it cannot be offered; choose a folder in the dialog");
+      } else {
+        c.call.reply->resolve(*folder);
+      }
       return true;
     }
     if (c.command == "join") {

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace paxolune::update {
@@ -66,6 +69,53 @@ Status install_executable(const std::filesystem::path& target, std::span<const s
     ::close(dir);
   }
   return done();
+}
+
+int remove_install_leftovers(const std::filesystem::path& target) {
+  const std::string prefix = "." + target.filename().string() + ".update-";
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return 0;
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    ::close(dir);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    // mkstemp's six characters, nothing more: another program's file is never touched.
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    struct stat state {};
+    if (::fstatat(dir, entry->d_name, &state, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(state.st_mode) || state.st_uid != ::geteuid()) continue;
+    if (::unlinkat(dir, entry->d_name, 0) == 0) removed++;
+  }
+  ::closedir(listing);
+  return removed;
+}
+
+bool owned_by_package_manager(const std::filesystem::path& target, const std::filesystem::path& dpkg_info) {
+  std::error_code error;
+  const std::string wanted = std::filesystem::weakly_canonical(target, error).string();
+  for (const auto& entry : std::filesystem::directory_iterator(dpkg_info, error)) {
+    if (entry.path().extension() != ".list") continue;
+    std::ifstream list(entry.path());
+    for (std::string line; std::getline(list, line);)
+      if (line == wanted || line == target.string()) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> why_not_replaceable(const std::filesystem::path& target, const std::filesystem::path& dpkg_info) {
+  if (owned_by_package_manager(target, dpkg_info))
+    return "this installation is managed by the system's package manager: " + target.string() +
+           " is updated through the package manager";
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  if (::access(target.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0)
+    return "this installation cannot be replaced by this user (" + target.string() +
+           " is not writable): updates come through the system's package manager";
+  return std::nullopt;
 }
 
 }  // namespace paxolune::update

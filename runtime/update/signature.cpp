@@ -1,5 +1,7 @@
 #include "runtime/update/signature.h"
 
+#include "runtime/update/version.h"
+
 #include <sodium.h>
 
 #include <optional>
@@ -128,6 +130,48 @@ Status verify_texts(std::string_view public_key, std::string_view signature, std
   auto parsed = parse_signature(signature);
   if (!parsed) return parsed.failure();
   return verify(*key, *parsed, bundle);
+}
+
+std::map<std::string, std::string> trusted_fields(std::string_view comment) {
+  std::map<std::string, std::string> fields;
+  while (!comment.empty()) {
+    const std::size_t tab = comment.find('\t');
+    std::string_view field = comment.substr(0, tab);
+    comment = tab == std::string_view::npos ? std::string_view() : comment.substr(tab + 1);
+    field = trim(field);
+    if (field.empty()) continue;
+    const std::size_t colon = field.find(':');
+    std::string name(trim(field.substr(0, colon)));
+    std::string value = colon == std::string_view::npos ? std::string() : std::string(trim(field.substr(colon + 1)));
+    // A name given twice is ambiguous: keep it as given twice, which no check accepts.
+    auto [it, added] = fields.emplace(std::move(name), value);
+    if (!added) it->second = "\n(given twice)";
+  }
+  return fields;
+}
+
+Status verify_release(std::string_view public_key, std::string_view signature, std::span<const std::uint8_t> bundle,
+                      const ExpectedRelease& expected) {
+  auto key = parse_public_key(public_key);
+  if (!key) return key.failure();
+  auto parsed = parse_signature(signature);
+  if (!parsed) return parsed.failure();
+  if (auto verified = verify(*key, *parsed, bundle); !verified) return verified;
+
+  const auto fields = trusted_fields(parsed->trusted_comment);
+  const auto version = fields.find("version");
+  if (version == fields.end() || version->second.empty())
+    return fail("the update's signature does not name the version it was signed for");
+  const auto signed_version = SemVer::parse(version->second);
+  const auto offered = SemVer::parse(expected.offered_version);
+  if (!signed_version || !offered || compare(*signed_version, *offered) != 0)
+    return fail("the update was offered as " + expected.offered_version + " but its signature is for version " +
+                version->second);
+  if (!is_newer(version->second, expected.running_version))
+    return fail("the signed update " + version->second + " is not newer than the running " + expected.running_version);
+  if (const auto target = fields.find("target"); target != fields.end() && target->second != expected.target)
+    return fail("the update is signed for " + target->second + ", not for " + expected.target);
+  return done();
 }
 
 }  // namespace paxolune::update

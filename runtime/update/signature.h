@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,5 +41,28 @@ Status verify(const PublicKey& key, const Signature& signature, std::span<const 
 
 /** Parses both texts and verifies; for callers that hold the texts only. */
 Status verify_texts(std::string_view public_key, std::string_view signature, std::span<const std::uint8_t> bundle);
+
+/**
+ * The fields of a trusted comment written by the release tool: tab-separated "name:value" pairs
+ * ("timestamp:1765000000\tfile:paxolune-0.2.0-linux-x86_64\thashed\tversion:0.2.0\ttarget:linux-x86_64");
+ * a bare word is a field with an empty value.
+ */
+std::map<std::string, std::string> trusted_fields(std::string_view comment);
+
+/** What the host expects a bundle to be: the release it was offered, for the machine it runs on. */
+struct ExpectedRelease {
+  std::string offered_version;
+  std::string running_version;
+  std::string target;  // "linux-x86_64"
+};
+
+/**
+ * Verifies the bundle and then what its signature says of it: the version signed into the trusted
+ * comment must be the offered one and newer than the running one, and a signed target must be this
+ * machine's. The manifest's own version is not signed, so a genuine older bundle offered under a
+ * newer version number is refused here.
+ */
+Status verify_release(std::string_view public_key, std::string_view signature, std::span<const std::uint8_t> bundle,
+                      const ExpectedRelease& expected);
 
 }  // namespace paxolune::update

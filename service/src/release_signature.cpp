@@ -117,4 +117,32 @@ std::optional<std::string> signatureProblem(std::string_view publicKey, std::str
   return std::nullopt;
 }
 
+std::optional<std::string> signedReleaseProblem(std::string_view signature, std::string_view version,
+                                                std::string_view target) {
+  auto lines = fileLines(signature);
+  if (!lines || lines->size() < 3 || (*lines)[2].rfind("trusted comment: ", 0) != 0)
+    return "the signature is not a minisign signature file";
+  std::string_view comment = std::string_view((*lines)[2]).substr(17);
+  std::optional<std::string> signedVersion, signedTarget;
+  while (!comment.empty()) {
+    const std::size_t tab = comment.find('\t');
+    const std::string_view field = trimmed(comment.substr(0, tab));
+    comment = tab == std::string_view::npos ? std::string_view() : comment.substr(tab + 1);
+    for (auto [name, slot] : {std::pair{std::string_view("version:"), &signedVersion}, std::pair{std::string_view("target:"), &signedTarget}}) {
+      if (field.rfind(name, 0) != 0) continue;
+      if (*slot) return "the signature names its " + std::string(name.substr(0, name.size() - 1)) + " twice";
+      *slot = std::string(trimmed(field.substr(name.size())));
+    }
+  }
+  const std::string_view plainVersion = !version.empty() && version.front() == 'v' ? version.substr(1) : version;
+  if (!signedVersion) return "the signature does not name the version it was signed for (sign it with the release tool)";
+  const std::string_view plainSigned =
+      !signedVersion->empty() && signedVersion->front() == 'v' ? std::string_view(*signedVersion).substr(1) : std::string_view(*signedVersion);
+  if (plainSigned != plainVersion)
+    return "the manifest offers version " + std::string(version) + " but the bundle is signed as " + *signedVersion;
+  if (signedTarget && *signedTarget != target)
+    return "the bundle is signed for " + *signedTarget + ", not for " + std::string(target);
+  return std::nullopt;
+}
+
 }  // namespace paxolune::service

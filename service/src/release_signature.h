@@ -18,4 +18,11 @@ namespace paxolune::service {
 std::optional<std::string> signatureProblem(std::string_view publicKey, std::string_view signature,
                                             const std::filesystem::path &bundle);
 
+/// Whether the signature's trusted comment names the release it is offered as: "version:<v>" equal
+/// to the manifest's version and, when present, "target:<t>" equal to the platform. Clients install a
+/// bundle only as the version its signature names, so a release whose two disagree is never offered.
+/// Answers nothing when they agree, else why not. Read it after `signatureProblem` found nothing.
+std::optional<std::string> signedReleaseProblem(std::string_view signature, std::string_view version,
+                                                std::string_view target);
+
 }  // namespace paxolune::service

@@ -1,5 +1,7 @@
 #include "releases.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <fstream>
 #include <regex>
@@ -89,11 +91,14 @@ std::string textMember(const json &object, const char *key, const std::string &w
 }  // namespace
 
 void ReleaseShelf::checkSignature(const std::filesystem::path &bundle, const std::string &signature) const {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(bundle, error);
-  const auto time = std::filesystem::last_write_time(bundle, error).time_since_epoch().count();
-  const std::string fingerprint =
-      bundle.string() + "\n" + std::to_string(size) + "\n" + std::to_string(time) + "\n" + signature;
+  // A checked bundle is known by what changes whenever its bytes do: the change time cannot be set
+  // back by a writer the way the modification time can, and a file put in its place has a new inode.
+  struct stat status {};
+  if (::stat(bundle.c_str(), &status) != 0) throw ReleaseProblem("the bundle " + bundle.filename().string() + " cannot be read");
+  const std::string fingerprint = bundle.string() + "\n" + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) +
+                                  "\n" + std::to_string(status.st_size) + "\n" + std::to_string(status.st_mtim.tv_sec) + "." +
+                                  std::to_string(status.st_mtim.tv_nsec) + "\n" + std::to_string(status.st_ctim.tv_sec) + "." +
+                                  std::to_string(status.st_ctim.tv_nsec) + "\n" + signature;
   {
     std::lock_guard lock(checkedLock_);
     if (fingerprint == checkedFingerprint_) return;
@@ -143,6 +148,8 @@ std::optional<json> ReleaseShelf::offerFor(const std::string &target, const std:
   auto signature = readWholeFile(folder_ / (file + ".sig"));
   if (!signature || trimmed(*signature).empty()) throw ReleaseProblem("the bundle " + file + " has no signature beside it");
   checkSignature(folder_ / file, trimmed(*signature));
+  if (auto problem = signedReleaseProblem(trimmed(*signature), versionText, target))
+    throw ReleaseProblem(file + ".sig: " + *problem);
 
   return json{{"version", versionText},
               {"pub_date", pubDate},

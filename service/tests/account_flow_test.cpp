@@ -418,7 +418,8 @@ struct ReleaseKey {
     return base64("untrusted comment: minisign public key\n" + base64("Ed" + bytes(id, 8) + bytes(publicKey, 32)) + "\n");
   }
   /// The signature file of the bundle as base64, the form a ".sig" beside the bundle holds.
-  std::string sign(const std::string &bundle, const std::string &trustedComment = "timestamp:1765951200") const {
+  std::string sign(const std::string &bundle,
+                   const std::string &trustedComment = "timestamp:1765951200\thashed\tversion:0.2.0\ttarget:linux-x86_64") const {
     unsigned char digest[64], signature[64], global[64];
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char *>(bundle.data()), bundle.size(),
                        nullptr, 0);
@@ -464,6 +465,24 @@ TEST(Updates, NoContentUntilANewerSignedReleaseIsPublished) {
   EXPECT_EQ(stand.get("/releases/..%2Fservice.db").status, 404);
 }
 
+TEST(Updates, ABundleOverwrittenInPlaceIsCheckedAgain) {
+  const ReleaseKey key;
+  RunningService stand({.releaseKey = key.publicText()});
+  const auto shelf = stand.releaseFolder();
+  writeFile(shelf / "manifest.json", R"({"version": "0.2.0", "platforms": {"linux-x86_64": {"file": "b"}}})");
+  writeFile(shelf / "b", "bundle bytes");
+  writeFile(shelf / "b.sig", key.sign("bundle bytes"));
+  const std::string check = "/api/v1/paxolune/updater?target=linux-x86_64&current_version=0.1.0";
+  ASSERT_EQ(stand.get(check).status, 200);
+  // The same size, other bytes, and the modification time set back as it was.
+  const auto written = std::filesystem::last_write_time(shelf / "b");
+  writeFile(shelf / "b", "bundle BYTES");
+  std::filesystem::last_write_time(shelf / "b", written);
+  Reply reply = stand.get(check);
+  EXPECT_EQ(reply.status, 500) << reply.raw;
+  EXPECT_NE(reply.body.value("msg", "").find("does not match the bundle"), std::string::npos) << reply.raw;
+}
+
 /// Releases that must not be offered: each answers a 500 whose message, and the log, give the cause.
 TEST(Updates, ABadReleaseIsNotOfferedAndTheCauseIsLogged) {
   const ReleaseKey key, otherKey;
@@ -503,6 +522,13 @@ TEST(Updates, ABadReleaseIsNotOfferedAndTheCauseIsLogged) {
       {"no platforms", R"({"version": "0.2.0"})", "bundle", key.sign("bundle"), 500, "platforms is missing"},
       {"a file name that leaves the folder", R"({"version": "0.2.0", "platforms": {"linux-x86_64": {"file": "../b"}}})",
        "bundle", key.sign("bundle"), 500, "is not a file name"},
+      // A genuine bundle of another release must not be offered under this manifest's version.
+      {"signed as an older version", goodManifest, "bundle", key.sign("bundle", "timestamp:1\tversion:0.1.0"), 500,
+       "signed as 0.1.0"},
+      {"signed without a version", goodManifest, "bundle", key.sign("bundle", "timestamp:1\thashed"), 500,
+       "does not name the version"},
+      {"signed for another target", goodManifest, "bundle", key.sign("bundle", "version:0.2.0\ttarget:linux-aarch64"), 500,
+       "signed for linux-aarch64"},
       {"a pre-release of the running version", R"({"version": "0.1.0-rc1", "platforms": {"linux-x86_64": {"file": "b"}}})",
        "bundle", key.sign("bundle"), 204, nullptr},
   };
@@ -667,6 +693,11 @@ TEST(Concurrency, ParallelWritesAllLand) {
   for (int w = 0; w < 8; ++w) {
     writers.emplace_back([&] {
       httplib::Client client("127.0.0.1", stand.port());
+      // Only a hang may fail this: a busy machine can take many seconds over each write, and a
+      // client that gave up after the library's default five seconds would count a write that lands.
+      client.set_connection_timeout(std::chrono::minutes(1));
+      client.set_read_timeout(std::chrono::minutes(1));
+      client.set_write_timeout(std::chrono::minutes(1));
       for (int i = 0; i < 10; ++i) {
         auto result = client.Post("/api/v1/paxolune/history/create", {{"Authorization", "Bearer " + token}},
                                   R"({"template_code":"sudoku","template_title":"儿童数独","params":"{}","page_count":1})",

@@ -142,11 +142,7 @@ describe('the desktop host', () => {
       const [path] = arguments;
       const bytes = new Uint8Array(256).map((_, i) => i);
       const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
-      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/octet-stream' },
-        body: bytes,
-      });
+      const response = await window.webkit.messageHandlers.paxolune.postBytes(String(query), bytes);
       return { status: response.status, text: await response.text() };`;
 
     const inside = join(prints, 'sheet.pdf');
@@ -318,16 +314,64 @@ describe('the desktop host', () => {
     await host.evaluate(`document.getElementById('e2e-print-marker').remove(); return null;`);
   });
 
+  it('reads no body its page script did not send: every other body is refused, and the host lives on', async () => {
+    const prints = join(host.folders.appCache, 'prints');
+    expect(await host.call('plugin:fs|mkdir', { path: prints, recursive: true })).toEqual({ ok: true, value: null });
+    const target = join(prints, 'hostile.pdf');
+    // Bodies a page may send to the scheme by hand: WebKit cannot hand the host a Blob's bytes at
+    // all (reading one ends the process), so none of these may be read.
+    const hostile = await host.evaluate<Record<string, number | string>>(
+      `
+      const [path] = arguments;
+      const url = 'paxolune://localhost/.paxolune/invoke?' + new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
+      const octets = { 'Content-Type': 'application/octet-stream' };
+      const status = (promise) => promise.then((r) => r.status, (e) => 'failed ' + e);
+      return {
+        blob: await status(fetch(url, { method: 'POST', headers: octets, body: new Blob([new Uint8Array([1])]) })),
+        bytes: await status(fetch(url, { method: 'POST', headers: octets, body: new Uint8Array([1, 2]) })),
+        guessed: await status(fetch(url, { method: 'POST', headers: { ...octets, 'X-Paxolune-Token': '0'.repeat(32) }, body: new Uint8Array([1]) })),
+        stream: await status(fetch(url, { method: 'POST', headers: octets, duplex: 'half', body: new Blob([new Uint8Array([3])]).stream() })),
+        beacon: String(navigator.sendBeacon(url, new Blob([new Uint8Array([4])], { type: 'application/octet-stream' }))),
+        blobThroughSender: await window.webkit.messageHandlers.paxolune.postBytes('command=x', new Blob([new Uint8Array([5])])).then(() => 'sent', (e) => 'refused ' + e.message),
+      };`,
+      target,
+    );
+    expect(hostile).toMatchObject({ blob: 403, bytes: 403, guessed: 403, blobThroughSender: 'refused postBytes takes a query text and a Uint8Array' });
+    expect(hostile.stream).not.toBe(200);
+    // The host is alive and answers, and nothing was written.
+    expect(await host.call('plugin:app|version')).toEqual({ ok: true, value: '0.1.8' });
+    expect(existsSync(target)).toBe(false);
+  });
+
+  it('keeps its token from page script that replaces the builtins it uses', async () => {
+    const prints = join(host.folders.appCache, 'prints');
+    expect(await host.call('plugin:fs|mkdir', { path: prints, recursive: true })).toEqual({ ok: true, value: null });
+    const seen = await host.evaluate<string[]>(`
+      const seen = [];
+      const originals = { call: Function.prototype.call, apply: Function.prototype.apply, fetch: window.fetch };
+      // Anything the sender or the handler would look up at call time now reports what it is given.
+      Function.prototype.call = function (...args) { seen.push(JSON.stringify(args).slice(0, 200)); return originals.apply.call(this, args[0], args.slice(1)); };
+      Function.prototype.apply = function (self, args) { seen.push(JSON.stringify(args ?? []).slice(0, 200)); return Reflect.apply(this, self, args ?? []); };
+      window.fetch = function (url, init) { seen.push(JSON.stringify(init && init.headers)); return originals.fetch(url, init); };
+      try {
+        await window.webkit.messageHandlers.paxolune.postMessage({ command: 'plugin:app|version', args: {} });
+        await window.webkit.messageHandlers.paxolune.postBytes('command=plugin%3Afs%7Cmkdir&args=%7B%7D', new Uint8Array([1]));
+      } finally {
+        Function.prototype.call = originals.call;
+        Function.prototype.apply = originals.apply;
+        window.fetch = originals.fetch;
+      }
+      return seen;`);
+    const token = /[0-9a-f]{32}/;
+    expect(seen.filter((line) => token.test(line))).toEqual([]);
+  });
+
   it('admits a file the user picked in the save dialog for the rest of the run', async () => {
     const picked = join(host.folders.home, 'picked.pdf');
     const post = `
       const [path] = arguments;
       const query = new URLSearchParams({ command: 'plugin:fs|write_file', args: JSON.stringify({ path }) });
-      const response = await fetch('paxolune://localhost/.paxolune/invoke?' + query, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/octet-stream' },
-        body: new Uint8Array([37, 80, 68, 70]),
-      });
+      const response = await window.webkit.messageHandlers.paxolune.postBytes(String(query), new Uint8Array([37, 80, 68, 70]));
       return response.status;`;
     expect(await host.evaluate(post, picked)).toBe(400);
 

@@ -237,7 +237,7 @@ describe('self-update from a release host that offers bad releases', () => {
 
   const release = (key: string, notes = '- 修复若干问题') => {
     const bundle = readFileSync(newExecutable);
-    return { bundle, signature: signBytes(key, bundle, BUNDLE), notes, truncate: false };
+    return { bundle, signature: signBytes(key, bundle, BUNDLE, new Date(), { version: NEW_VERSION }), notes, truncate: false };
   };
 
   it.each([
@@ -250,26 +250,54 @@ describe('self-update from a release host that offers bad releases', () => {
         return { ...signed, bundle };
       },
       says: 'does not verify against the configured public key',
+      shows: '新版本没有通过安全校验',
       forced: false,
     },
     {
       name: 'a forced bundle signed with another key',
       prepare: () => release(makeKeyPair().secretKey, '[force] 安全更新'),
       says: 'not with the configured key',
+      shows: '新版本没有通过安全校验',
       forced: true,
+    },
+    {
+      // The running release's own bundle and genuine signature, offered again under a newer number.
+      name: 'a genuine older bundle offered as a newer version',
+      prepare: () => {
+        const bundle = readFileSync(oldExecutable);
+        return { bundle, signature: signBytes(secretKey(), bundle, 'paxolune-0.1.8-linux-x86_64', new Date(), { version: '0.1.8' }), notes: '', truncate: false };
+      },
+      says: `offered as ${NEW_VERSION} but its signature is for version 0.1.8`,
+      shows: '新版本没有通过安全校验',
+      forced: false,
+    },
+    {
+      name: 'a bundle whose signature names no version',
+      prepare: () => {
+        const bundle = readFileSync(newExecutable);
+        return { bundle, signature: signBytes(secretKey(), bundle, BUNDLE), notes: '', truncate: false };
+      },
+      says: 'does not name the version',
+      shows: '新版本没有通过安全校验',
+      forced: false,
     },
     {
       name: 'a truncated download',
       prepare: () => ({ ...release(secretKey()), truncate: true }),
       says: /truncated|download failed/,
+      shows: /下载的文件不完整|无法连接到更新服务器/,
       forced: false,
     },
-  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says, forced }) => {
+  ])('refuses $name and leaves the executable unchanged', async ({ prepare, says, shows, forced }) => {
     onTestFailed(() => console.log(`host output:\n${host?.output().slice(-4000)}`));
     served = prepare();
     const executable = installOldRelease();
     const shown = await offeredUpdateIsRefused(executable, forced ? `需要更新到 v${NEW_VERSION}` : undefined);
-    expect(shown).toMatch(says);
+    // The parent reads what happened in plain words; the host's own text goes to the log.
+    expect(shown).toMatch(shows);
+    expect(shown).not.toContain('plugin:updater');
+    await host!.waitForOutput('[update-dialog] download_failed');
+    expect(host!.output()).toMatch(says);
     if (forced) {
       // A forced release stays in front: no close button, the backdrop does nothing, only retry or quit.
       await inPage(`document.querySelector('[data-testid=update-backdrop]').click();`);

@@ -266,9 +266,13 @@ TEST_F(Channel, TextThatIsNotUtf8ReachesThePageWithItsBadBytesReplaced) {
   AppPaths latin1 = paths;
   latin1.home = temp.path() + "/caf\xe9";
   start(latin1);
+  // A folder whose name is not UTF-8 is refused with a clear reason: a name with its bad bytes
+  // replaced would name no folder, and every write under it would fail later.
   const Answer home = call("plugin:path|resolve_directory", {{"directory", "home"}});
-  EXPECT_TRUE(home.resolved) << home.error;
-  EXPECT_EQ(home.value, temp.path() + "/caf\uFFFD");
+  ASSERT_FALSE(home.resolved);
+  EXPECT_EQ(home.error, "plugin:path|resolve_directory: the home folder " + temp.path() +
+                            "/caf\uFFFD has a name that is not UTF-8, so it cannot be offered; choose a folder in the dialog");
+  EXPECT_TRUE(call("plugin:path|resolve_directory", {{"directory", "appCache"}}).resolved);
 
   struct Case {
     Json value;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "runtime/update/download.h"
@@ -168,6 +170,44 @@ TEST(UpdateSignature, AcceptsOnlyTheBundleSignedWithTheConfiguredKey) {
   EXPECT_FALSE(verify_texts(key.public_key_setting(), "", bundle));
 }
 
+TEST(UpdateSignature, InstallsABundleOnlyAsTheVersionItsSignatureNames) {
+  TestKey key;
+  const std::vector<unsigned char> bundle{'E', 'L', 'F', 7};
+  const ExpectedRelease expected{"0.2.0", "0.1.9", "linux-x86_64"};
+  struct Case {
+    const char* comment;
+    const char* refusal;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"timestamp:1\tfile:x\thashed\tversion:0.2.0\ttarget:linux-x86_64", nullptr},
+      {"timestamp:1\tfile:x\thashed\tversion:0.2.0", nullptr},
+      {"timestamp:1\tfile:x\thashed\tversion:v0.2.0+build.7", nullptr},
+      // The replay: a genuine older bundle under a newer manifest version.
+      {"timestamp:1\tfile:x\thashed\tversion:0.1.8", "offered as 0.2.0 but its signature is for version 0.1.8"},
+      {"timestamp:1\tfile:x\thashed", "does not name the version"},
+      {"timestamp:1 file:x version:0.2.0", "does not name the version"},
+      {"version:0.2.0\ttarget:linux-aarch64", "signed for linux-aarch64, not for linux-x86_64"},
+      {"version:0.2.0\tversion:0.1.8", "its signature is for version"},
+  };
+  for (const auto& c : cases) {
+    auto outcome = verify_release(key.public_key_setting(), key.sign(bundle, c.comment), bundle, expected);
+    if (!c.refusal) {
+      EXPECT_TRUE(outcome) << c.comment << ": " << outcome.error();
+    } else {
+      ASSERT_FALSE(outcome) << c.comment;
+      EXPECT_NE(outcome.error().find(c.refusal), std::string::npos) << c.comment << ": " << outcome.error();
+    }
+  }
+  // The signed version must also be newer than what runs, whatever the manifest says.
+  auto same = verify_release(key.public_key_setting(), key.sign(bundle, "version:0.1.9"), bundle, {"0.1.9", "0.1.9", "linux-x86_64"});
+  ASSERT_FALSE(same);
+  EXPECT_NE(same.error().find("not newer than the running 0.1.9"), std::string::npos) << same.error();
+  // The bytes are still checked first.
+  std::vector<unsigned char> tampered = bundle;
+  tampered[0] ^= 1;
+  EXPECT_FALSE(verify_release(key.public_key_setting(), key.sign(bundle, "version:0.2.0"), tampered, expected));
+}
+
 TEST(UpdateDownload, SendsStartedProgressFinishedInOrderAndRefusesWrongLengths) {
   std::vector<std::string> events;
   auto record = [&](const Json& e) {
@@ -243,6 +283,47 @@ TEST(UpdateInstall, ReplacesTheExecutableWholeOrLeavesItAlone) {
   auto unwritable = install_executable("/proc/self/comm", fresh);  // a folder where no file can be created
   ASSERT_FALSE(unwritable);
   EXPECT_NE(unwritable.error().find("cannot write the update"), std::string::npos) << unwritable.error();
+}
+
+TEST(UpdateInstall, RemovesOnlyItsOwnLeftoversAtStart) {
+  test_support::TempFolder temp;
+  const std::string target = temp.write("app/paxolune", "executable");
+  temp.write("app/.paxolune.update-Ab12Cd", "an install that never finished");
+  temp.write("app/.paxolune.update-Zz99Yy", "another one");
+  // Not ours by name: a longer suffix, another program's, the executable itself, a folder of the name.
+  temp.write("app/.paxolune.update-Ab12Cd7", "keep");
+  temp.write("app/.other.update-Ab12Cd", "keep");
+  temp.mkdir("app/.paxolune.update-Folder");
+  // A link of our naming is left alone, and what it names is never followed.
+  const std::string outside = temp.write("outside/precious", "keep");
+  ::symlink(outside.c_str(), (temp.path() + "/app/.paxolune.update-Link01").c_str());
+
+  EXPECT_EQ(remove_install_leftovers(target), 2);
+  std::vector<std::string> left;
+  for (auto& entry : std::filesystem::directory_iterator(temp.path() + "/app")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".other.update-Ab12Cd", ".paxolune.update-Ab12Cd7", ".paxolune.update-Folder",
+                                            ".paxolune.update-Link01", "paxolune"}));
+  EXPECT_EQ(test_support::read_file(outside), "keep");
+  EXPECT_EQ(remove_install_leftovers(temp.path() + "/missing/paxolune"), 0);
+}
+
+TEST(UpdateInstall, LeavesAPackageManagedExecutableToThePackageManager) {
+  test_support::TempFolder temp;
+  const std::string mine = temp.write("home/.local/bin/paxolune", "executable");
+  const std::string packaged = temp.write("usr/bin/paxolune", "executable");
+  const std::string info = temp.mkdir("dpkg-info");
+  temp.write("dpkg-info/paxolune.list", "/.\n/usr\n/usr/bin\n" + packaged + "\n");
+  temp.write("dpkg-info/other.list", "/usr/bin/other\n");
+
+  EXPECT_FALSE(owned_by_package_manager(mine, info));
+  EXPECT_TRUE(owned_by_package_manager(packaged, info));
+  EXPECT_EQ(why_not_replaceable(mine, info), std::nullopt);
+  auto packaged_reason = why_not_replaceable(packaged, info);
+  ASSERT_TRUE(packaged_reason.has_value());
+  EXPECT_NE(packaged_reason->find("package manager"), std::string::npos) << *packaged_reason;
+  // A folder listed by a package is not the file: only the exact path counts.
+  EXPECT_FALSE(owned_by_package_manager(temp.path() + "/usr/bin", info));
 }
 
 }  // namespace

@@ -65,18 +65,23 @@ describe('the page side of the command channel', () => {
     ]);
   });
 
-  it('posts file bytes to the host scheme and rejects with the host text on refusal', async () => {
+  it('hands file bytes to the host page script\'s sender and rejects with the host text on refusal', async () => {
     installHost(async () => null);
-    const fetchMock = vi.fn(async () => new Response('plugin:fs|write_file: forbidden path: /etc/x', { status: 403 }));
-    vi.stubGlobal('fetch', fetchMock);
+    const postBytes = vi.fn(async () => new Response('plugin:fs|write_file: forbidden path: /etc/x', { status: 403 }));
+    (window as unknown as { webkit: { messageHandlers: { paxolune: Record<string, unknown> } } }).webkit.messageHandlers.paxolune.postBytes = postBytes;
     await expect(writeFile('/etc/x', new Uint8Array([1, 2, 3]))).rejects.toBe(
       'plugin:fs|write_file: forbidden path: /etc/x',
     );
-    const [url, init] = fetchMock.mock.calls[0] as unknown as [string, RequestInit];
-    const query = new URL(url).searchParams;
+    const [queryText, bytes] = postBytes.mock.calls[0] as unknown as [string, Uint8Array];
+    const query = new URLSearchParams(queryText);
     expect(query.get('command')).toBe('plugin:fs|write_file');
     expect(JSON.parse(query.get('args')!)).toEqual({ path: '/etc/x' });
-    expect(init.method).toBe('POST');
-    expect(init.body).toEqual(new Uint8Array([1, 2, 3]));
+    expect(bytes).toEqual(new Uint8Array([1, 2, 3]));
+  });
+
+  it('refuses to write bytes without the host\'s sender', async () => {
+    await expect(writeFile('/tmp/x', new Uint8Array([1]))).rejects.toBe('plugin:fs|write_file: not running inside the desktop application');
+    installHost(async () => null);
+    await expect(writeFile('/tmp/x', new Uint8Array([1]))).rejects.toBe('plugin:fs|write_file: not running inside the desktop application');
   });
 });

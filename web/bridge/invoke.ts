@@ -5,6 +5,8 @@ const HANDLER_NAME = 'paxolune';
 
 interface ReplyingMessageHandler {
   postMessage(message: unknown): Promise<unknown>;
+  /** Sends bytes to the host's scheme with the call's query; the host's page script provides it. */
+  postBytes?(query: string, bytes: Uint8Array): Promise<Response>;
 }
 
 declare global {
@@ -13,7 +15,7 @@ declare global {
   }
 }
 
-function handler(): ReplyingMessageHandler | undefined {
+export function handler(): ReplyingMessageHandler | undefined {
   if (typeof window === 'undefined') return undefined;
   return window.webkit?.messageHandlers?.[HANDLER_NAME];
 }

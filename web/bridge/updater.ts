@@ -11,6 +11,8 @@ export interface UpdateMetadata {
   date?: string;
   body?: string;
   rawJson?: Record<string, unknown>;
+  /** False when this installation is updated through the system's package manager. */
+  installable?: boolean;
 }
 
 /** Download events in the only order the host sends them: Started, any number of Progress, Finished. */
@@ -26,6 +28,7 @@ export class Update {
   readonly date?: string;
   readonly body?: string;
   readonly rawJson: Record<string, unknown>;
+  readonly installable: boolean;
 
   constructor(metadata: UpdateMetadata) {
     this.rid = metadata.rid;
@@ -34,6 +37,12 @@ export class Update {
     this.date = metadata.date;
     this.body = metadata.body;
     this.rawJson = metadata.rawJson ?? {};
+    this.installable = metadata.installable !== false;
+  }
+
+  /** Stops a download in progress; its promise then rejects with the host's reason. */
+  async cancel(): Promise<void> {
+    await invoke<null>('plugin:updater|cancel', { rid: this.rid });
   }
 
   /** Downloads, verifies and installs; resolves once the new executable is in place. */

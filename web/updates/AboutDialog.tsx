@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { getVersion } from '../bridge/app';
 import type { AboutDialogProps } from '../shell/app/frameParts';
 import { BrandLogo } from '../shell/ui/BrandLogo';
-import { getLastCheckAt, getLastCheckError } from './updateService';
+import { describeUpdateError, getLastCheckAt, getLastCheckError } from './updateService';
 
 const MINUTE = 60 * 1000;
 const HOUR = 60 * MINUTE;
@@ -107,6 +107,7 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
                 <TriangleAlert size={14} className="mt-0.5 shrink-0 text-[#D97706]" />
                 <div className="ml-2 flex min-w-0 flex-col gap-0.5">
                   <span className="text-[#92400E]">上次检查失败 · {formatRelativeTime(lastError.at)}</span>
+                  <span className="leading-snug text-[#92400E]">{describeUpdateError(lastError.message)}</span>
                   <span className="font-mono leading-snug break-words text-[#B45309]/90">{lastError.message}</span>
                 </div>
               </div>

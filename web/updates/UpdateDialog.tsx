@@ -5,6 +5,7 @@ import type { Update } from '../bridge/updater';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import {
   checkForUpdate,
+  describeUpdateError,
   displayedNotes,
   formatBytes,
   installUpdate,
@@ -64,7 +65,7 @@ export function UpdateDialog({ autoCheckDelay = 5000 }: UpdateDialogProps) {
         });
         break;
       case 'error':
-        if (manual) setState({ phase: 'info', title: '检查更新失败', message: result.message });
+        if (manual) setState({ phase: 'info', title: '检查更新失败', message: describeUpdateError(result.message) });
         else console.warn(`[update-dialog] silent_error msg=${result.message}`);
         break;
       case 'no-update':
@@ -144,7 +145,8 @@ export function UpdateDialog({ autoCheckDelay = 5000 }: UpdateDialogProps) {
       setState({ phase: 'downloading', update, force: forced, percent, downloaded, total }),
     ).catch((error: unknown) => {
       const message = error instanceof Error ? error.message : typeof error === 'string' ? error : '';
-      setState({ phase: 'downloadError', update, force: forced, message: message || '更新失败，请稍后重试' });
+      console.warn(`[update-dialog] download_failed msg=${message}`);
+      setState({ phase: 'downloadError', update, force: forced, message: message ? describeUpdateError(message) : '更新失败，请稍后重试' });
     });
   };
   const quit = () => {
@@ -268,17 +270,29 @@ export function UpdateDialog({ autoCheckDelay = 5000 }: UpdateDialogProps) {
                     </button>
                   </>
                 )}
-                <button type="button" className={PRIMARY} onClick={() => startInstall(state.update, state.force)}>
-                  <Download size={14} />
-                  更新并重启
-                </button>
+                {state.update.installable === false ? null : (
+                  <button type="button" className={PRIMARY} onClick={() => startInstall(state.update, state.force)}>
+                    <Download size={14} />
+                    更新并重启
+                  </button>
+                )}
               </>
             ) : null}
             {state.phase === 'downloading' ? (
-              <span className="flex items-center gap-1 text-xs text-muted-foreground">
-                <RotateCw size={12} className="animate-spin" />
-                {state.percent}%
-              </span>
+              <>
+                <span className="mr-auto flex items-center gap-1 text-xs text-muted-foreground">
+                  <RotateCw size={12} className="animate-spin" />
+                  {state.percent}%
+                </span>
+                {/* A download that hangs must never trap the parent: it can always be stopped. */}
+                <button
+                  type="button"
+                  className={PLAIN}
+                  onClick={() => void state.update.cancel().catch((error) => console.warn('[update-dialog] cancel_failed', error))}
+                >
+                  取消下载
+                </button>
+              </>
             ) : null}
           </div>
         </div>
@@ -294,6 +308,11 @@ function AvailableBody({ update, force }: { update: Update; force: boolean }) {
       <p className="text-sm text-ink">
         {force ? '为保证功能正常，必须更新到此版本后才能继续使用。' : '下载完成后会自动重启应用，未保存的练习参数会丢失。'}
       </p>
+      {update.installable === false ? (
+        <p data-testid="update-by-package-manager" className="text-sm text-ink">
+          此安装由系统的软件包管理器管理，请通过软件包管理器更新到 v{update.version}。
+        </p>
+      ) : null}
       {notes ? (
         <div
           data-testid="release-notes"

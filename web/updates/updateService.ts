@@ -186,6 +186,26 @@ export async function installUpdate(update: Update, onProgress: ProgressReport):
   await relaunch();
 }
 
+/**
+ * What a parent is told about a failed check or download. The host's own text names the step for
+ * the log and About's detail line; the dialog says in plain words what happened and what to do.
+ */
+export function describeUpdateError(hostText: string): string {
+  const text = hostText.toLowerCase();
+  if (text.includes('was cancelled')) return '已取消下载。';
+  if (text.includes('stalled')) return '下载停滞了：网络太慢或已断开，请稍后重试。';
+  if (text.includes('took longer than')) return '下载时间太长，已停止，请稍后重试。';
+  if (text.includes('package manager')) return '此安装由系统的软件包管理器管理，请通过软件包管理器更新。';
+  if (/signature|signed|not newer|configured key/.test(text)) return '新版本没有通过安全校验，已停止安装，当前版本不受影响。';
+  if (/could not be reached|could not connect|connection|resolve|network|timed out|download failed/.test(text))
+    return '无法连接到更新服务器，请检查网络后重试。';
+  if (/status code|http \d/.test(text)) return '更新服务器暂时不可用，请稍后再试。';
+  if (/download is truncated|download is empty|longer than the announced|too large/.test(text)) return '下载的文件不完整，请检查网络后重试。';
+  if (/larger than|manifest|not valid json|missing/.test(text)) return '更新服务器返回的信息不完整，请稍后再试。';
+  if (/cannot install|cannot write|cannot replace|cannot make/.test(text)) return '新版本无法写入安装目录，当前版本不受影响。';
+  return hostText && /[\u4e00-\u9fff]/.test(hostText) ? hostText : '更新失败，请稍后重试。';
+}
+
 export function formatBytes(bytes: number): string {
   if (bytes < 1024) return `${bytes} B`;
   if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;

@@ -121,7 +121,8 @@ describe('update dialog', () => {
 
     await download.fail("plugin:updater|download_and_install: the update's signature does not verify against the configured public key");
     expect(dialogTitle()).toBe('下载失败');
-    expect(text()).toContain('does not verify against the configured public key');
+    expect(text()).toContain('新版本没有通过安全校验，已停止安装，当前版本不受影响。');
+    expect(text()).not.toContain('plugin:updater');
     expect(text()).toContain('请检查网络连接后点"重试"。');
     expect(bridge.relaunch).not.toHaveBeenCalled();
 
@@ -134,6 +135,36 @@ describe('update dialog', () => {
     expect(text()).toContain('100%');
     await download.finish();
     await vi.waitFor(() => expect(bridge.relaunch).toHaveBeenCalledTimes(1), settleLimit);
+  });
+
+  it.each(['- 修复打印', '[force] 安全更新'])('lets the parent stop a download that hangs (notes %s)', async (body) => {
+    const download = scriptedUpdate('0.2.0', body);
+    const cancel = vi.fn(async () => download.fail('plugin:updater|download_and_install: the update download was cancelled'));
+    (download.update as unknown as { cancel: () => Promise<void> }).cancel = cancel;
+    bridge.check.mockResolvedValue(download.update);
+    await view.render(<UpdateDialog autoCheckDelay={0} />);
+    await vi.waitFor(() => expect(button('更新并重启')).toBeDefined(), settleLimit);
+    await press('更新并重启');
+    await download.send({ event: 'Started', data: { contentLength: 1 << 20 } });
+    await press('取消下载');
+    expect(cancel).toHaveBeenCalledTimes(1);
+    await vi.waitFor(() => expect(dialogTitle()).toBe('下载失败'), settleLimit);
+    expect(text()).toContain('已取消下载。');
+    // Not forced: it can be closed; forced: quit or try again.
+    expect(button(body.startsWith('[force]') ? '退出应用' : '稍后再试')).toBeDefined();
+    expect(button('重试')).toBeDefined();
+  });
+
+  it('offers no download for an installation the package manager updates', async () => {
+    const { update } = scriptedUpdate();
+    (update as unknown as { installable: boolean }).installable = false;
+    bridge.check.mockResolvedValue(update);
+    await view.render(<UpdateDialog autoCheckDelay={0} />);
+    await vi.waitFor(() => expect(dialogTitle()).toBe('禾萤 v0.2.0 已就绪'), settleLimit);
+    expect(text()).toContain('此安装由系统的软件包管理器管理，请通过软件包管理器更新到 v0.2.0。');
+    expect(button('更新并重启')).toBeUndefined();
+    expect(button('稍后提醒')).toBeDefined();
+    expect(update.downloadAndInstall).not.toHaveBeenCalled();
   });
 
   it('answers a manual check with "已是最新版本" or the failure; automatic ones stay silent', async () => {
@@ -149,10 +180,13 @@ describe('update dialog', () => {
     await press('好的');
     expect(dialogTitle()).toBeNull();
 
-    bridge.check.mockRejectedValue('plugin:updater|check: the update endpoint could not be reached');
+    bridge.check.mockRejectedValue(
+      'plugin:updater|check: the update endpoint could not be reached: Could not connect to 127.0.0.1: Connection refused',
+    );
     await act(async () => void (await window.__paxoluneCheckUpdate!()));
     expect(dialogTitle()).toBe('检查更新失败');
-    expect(text()).toContain('the update endpoint could not be reached');
+    expect(text()).toContain('无法连接到更新服务器，请检查网络后重试。');
+    expect(text()).not.toContain('Connection refused');
     await press('关闭');
     expect(dialogTitle()).toBeNull();
     expect(localStorage.getItem(STORAGE_KEYS.snoozedUntil)).toBeNull(); // closing an info box is no snooze
@@ -199,7 +233,7 @@ describe('About dialog', () => {
     await vi.waitFor(() => expect(document.querySelector('[data-testid=about-version]')?.textContent).toBe('v0.1.8'), settleLimit);
     expect(document.querySelector('[data-testid=about-last-check]')?.textContent).toBe('从未检查');
     expect(document.querySelector('[data-testid=about-last-error]')?.textContent).toBe(
-      '上次检查失败 · 从未检查the update endpoint did not respond with a successful status code (HTTP 502)',
+      '上次检查失败 · 从未检查更新服务器暂时不可用，请稍后再试。the update endpoint did not respond with a successful status code (HTTP 502)',
     );
 
     await press('检查更新');
