@@ -1,7 +1,7 @@
 # Thin entry points; the work is in scripts/ and CMake.
 BUILD_DIR ?= build
 
-.PHONY: build run test bench fuzz setup clean
+.PHONY: build run test bench fuzz setup clean install uninstall deb
 
 setup:
 	@scripts/setup
@@ -22,6 +22,17 @@ bench: build
 # Each fuzz harness for FUZZ_SECONDS (default 60) seconds.
 fuzz: setup
 	@scripts/fuzz
+
+# For this user, without root: ~/.local/bin, the menu entry and the icons (PREFIX=... for elsewhere).
+install: build
+	@scripts/install
+
+uninstall:
+	@scripts/install --uninstall
+
+# The Debian package (build/deb/paxolune_<version>_<arch>.deb), installing to /usr.
+deb: build
+	@scripts/deb
 
 clean:
 	rm -rf $(BUILD_DIR) build-fuzz dist

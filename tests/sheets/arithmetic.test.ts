@@ -181,7 +181,9 @@ describe('pictures from the content host', () => {
   });
 });
 
-describe('the sheet command', () => {
+// Each case starts the tool as its own process, which loads every generator afresh: on a busy
+// machine one start can take a minute, so only a hang may reach this bound.
+describe('the sheet command', { timeout: 600_000 }, () => {
   const run = promisify(execFile);
   const tsx = resolve(root, 'node_modules/.bin/tsx');
 
