@@ -86,22 +86,25 @@ std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* reque
 }
 
 /**
- * Whether the request was sent by our top frame's `postBytes`: only that closure holds the run's
+ * Why the request was not sent by our top frame's `postBytes`, or nothing when it was: only that closure holds the run's
  * token, and it always sends a fresh Uint8Array. Everything is decided from the headers, before the
  * body is touched: WebKit cannot hand the host some bodies a page may send (a Blob's crashes the
  * process when it is read), so a body is read only when it comes from our own sender. A form or a
  * fetch sent without asking first cannot carry application/octet-stream, and every other frame or
  * origin lacks the token and names itself in the Origin header.
  */
-bool from_own_page_sender(WebKitURISchemeRequest* request, const MainWindow& window) {
+std::optional<std::string> why_not_own_sender(WebKitURISchemeRequest* request, const MainWindow& window) {
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
-  if (!headers) return false;
+  if (!headers) return "the request has no headers";
   const char* type = soup_message_headers_get_one(headers, "Content-Type");
-  if (!type || g_ascii_strcasecmp(type, "application/octet-stream") != 0) return false;
+  if (!type || g_ascii_strcasecmp(type, "application/octet-stream") != 0) return "the bytes are not application/octet-stream";
+  // Our own page's requests to its own origin carry no Origin header; any other origin, an opaque
+  // one (a sandboxed frame) included, names itself and is refused.
   const char* origin = soup_message_headers_get_one(headers, "Origin");
-  if (!origin || std::string_view(origin) != kOwnOrigin) return false;
+  if (origin && std::string_view(origin) != kOwnOrigin) return "the request comes from another origin";
   const char* token = soup_message_headers_get_one(headers, kBytesTokenHeader);
-  return token && same_token(token, window.channel_token());
+  if (!token || !same_token(token, window.channel_token())) return "the request does not come from the page's own sender";
+  return std::nullopt;
 }
 
 void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
@@ -110,8 +113,8 @@ void take_bytes_call(App& app, WebKitURISchemeRequest* request) {
   MainWindow* window = app.main_window();
   if (!window || webkit_uri_scheme_request_get_web_view(request) != window->web_view() || !window->takes_calls())
     return finish_text(request, 403, "only the application's own pages may call the host");
-  if (!from_own_page_sender(request, *window))
-    return finish_text(request, 403, "only the application's own pages may call the host (bytes come through the page's own sender)");
+  if (auto why = why_not_own_sender(request, *window))
+    return finish_text(request, 403, "only the application's own pages may call the host (" + *why + ")");
 
   GErrorSlot error;
   GUri* uri = g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_ENCODED_QUERY, error.out());

@@ -331,7 +331,13 @@ describe('the desktop host', () => {
         bytes: await status(fetch(url, { method: 'POST', headers: octets, body: new Uint8Array([1, 2]) })),
         guessed: await status(fetch(url, { method: 'POST', headers: { ...octets, 'X-Paxolune-Token': '0'.repeat(32) }, body: new Uint8Array([1]) })),
         stream: await status(fetch(url, { method: 'POST', headers: octets, duplex: 'half', body: new Blob([new Uint8Array([3])]).stream() })),
-        beacon: String(navigator.sendBeacon(url, new Blob([new Uint8Array([4])], { type: 'application/octet-stream' }))),
+        beacon: (() => {
+          try {
+            return String(navigator.sendBeacon(url, new Blob([new Uint8Array([4])], { type: 'application/octet-stream' })));
+          } catch (error) {
+            return 'refused ' + error;
+          }
+        })(),
         blobThroughSender: await window.webkit.messageHandlers.paxolune.postBytes('command=x', new Blob([new Uint8Array([5])])).then(() => 'sent', (e) => 'refused ' + e.message),
       };`,
       target,
