@@ -9,6 +9,7 @@ import { inkIn, pdfFonts, pdfImageCount, pdfInfo, pdfText, renderGrey, savePdf }
 import { HOSTILE_PARAMS, sweepSheet } from './languageSweep';
 import { waitPatientlyForPictures } from './patience';
 import { listenForPictures } from './pictureSweep';
+import { SWEEP_LIMIT_MS } from '../../web/testing/settle';
 
 const LANGUAGE_SHEETS = ['tracing', 'pinyin', 'picture-words', 'measure-words', 'poem-75', 'number-bonds', 'number-grid'];
 
@@ -49,7 +50,7 @@ describe('every language sheet, swept', () => {
       expect(result.nonFinite, `case ${i}`).toEqual([]);
     }
     // Some twenty sheets, a 200-page copybook among them: a generous bound for a busy machine.
-  }, 120_000);
+  }, SWEEP_LIMIT_MS);
 });
 
 describe('drawn glyphs', () => {

@@ -6,6 +6,7 @@ import { pictureSheets } from '../../web/tools/pictures/sheets';
 import { pdfFonts, pdfImageCount, pdfInfo, pdfText, savePdf } from './poppler';
 import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
 import { waitPatientlyForPictures } from './patience';
+import { SWEEP_LIMIT_MS } from '../../web/testing/settle';
 
 const SEEDS = 100;
 let host: FixtureHost;
@@ -44,7 +45,7 @@ describe.each(pictureSheets.map(([generator]) => generator))('sweep of $code', (
       expect(pageObjectCount(bytes), `${generator.code} ${mode} seed ${seed}`).toBe(pageCount);
       expect(nonFiniteNumbers(bytes), `${generator.code} ${mode} seed ${seed}`).toEqual([]);
     }
-  }, 240_000);
+  }, SWEEP_LIMIT_MS);
 });
 
 describe('picture sheets read back', () => {

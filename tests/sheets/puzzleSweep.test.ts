@@ -4,6 +4,7 @@ import { waitPatientlyForPictures } from './patience';
 import { puzzleSheets } from '../../web/tools/puzzles/sheets';
 import { hostileParams, nonFiniteNumbers, pageObjectCount, startFixtureHost, type FixtureHost } from './pictureSweep';
 import { HOSTILE_PARAMS, savedParams } from './sweep';
+import { SWEEP_LIMIT_MS } from '../../web/testing/settle';
 
 // Every puzzle sheet over many seeds in every mode, and with saved parameters no panel writes: as
 // many pages as the generator reports, and nothing but finite numbers in the drawing.
@@ -49,9 +50,9 @@ describe.each(puzzleSheets.map(([generator]) => generator))('sweep of $code', (g
       const params = mode === 'hostile' ? hostileParams(seed, keys) : { seed };
       await expectSound({ code: generator.code, params, answer: mode === 'answer', fontPath: mode === 'no font' ? null : undefined }, `${mode} seed ${seed}`);
     }
-  }, 240_000);
+  }, SWEEP_LIMIT_MS);
 
   it('with saved parameters no panel writes', async () => {
     for (const raw of PUZZLE_HOSTILE) await expectSound({ code: generator.code, params: raw }, JSON.stringify(raw));
-  }, 240_000);
+  }, SWEEP_LIMIT_MS);
 });

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { SWEEP_LIMIT_MS } from '../../../testing/settle';
 import { mazeBfs, type SquareWalls } from './carve';
 import { readMazeParams } from './mazeParams';
 import { shapeMask } from './mazeShapes';
@@ -268,7 +269,7 @@ describe('every maze is perfect', () => {
         }
       }
     },
-    120_000,
+    SWEEP_LIMIT_MS,
   );
 
   it('hexagonal and circular mazes, every difficulty, 200 seeds each', () => {
@@ -279,7 +280,7 @@ describe('every maze is perfect', () => {
         expectPerfectPolar(polarMazeFromSeed(seed * 131, params));
       }
     }
-  }, 120_000);
+  }, SWEEP_LIMIT_MS);
 
   it('every theme names its two pictures in the catalogue', async () => {
     const { flashcardImageUrl } = await import('../../../catalogue/pictureCatalogue');
