@@ -263,7 +263,6 @@ describe('GeneratorDrawer', () => {
       'plugin:fs|mkdir': () => null,
       print_pdf_native_dialog: () => 'cancelled',
     });
-    vi.spyOn(window, 'fetch').mockResolvedValue(new Response('', { status: 200 }));
     mounted = await mount(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
     await setSlider('页数', 1);
     await click(buttonWith(document.body, ' 立即打印'));

@@ -28,6 +28,21 @@ export function installFakeHost(commands: Record<string, HostCommand>) {
         throw new Error(String(error));
       }
     },
+    // Bytes calls, as the host's page script sends them: answered from the same table when it has
+    // the command, otherwise taken as written.
+    async postBytes(query: string, bytes: Uint8Array) {
+      const params = new URLSearchParams(query);
+      const command = params.get('command') ?? '';
+      const args = { ...(JSON.parse(params.get('args') ?? '{}') as Record<string, unknown>), bytes };
+      calls.push({ command, args });
+      const answer = commands[command];
+      if (!answer) return new Response('null', { status: 200 });
+      try {
+        return new Response(JSON.stringify((await answer(args)) ?? null), { status: 200 });
+      } catch (error) {
+        return new Response(String(error), { status: 400 });
+      }
+    },
   };
   window.webkit = { messageHandlers: { paxolune: handler } };
   return {
