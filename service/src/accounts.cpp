@@ -18,11 +18,16 @@ CREATE TABLE IF NOT EXISTS accounts (
   email TEXT NOT NULL UNIQUE,
   created_at INTEGER NOT NULL
 );
-CREATE TABLE IF NOT EXISTS sign_in_codes (
-  email TEXT PRIMARY KEY,
+-- One outstanding code per address and client (the network address that asked for it): a code is
+-- tried only by the client it was sent for, so no one else's wrong tries or new codes touch it.
+DROP TABLE IF EXISTS sign_in_codes;  -- an earlier form of the table below, one code per address
+CREATE TABLE IF NOT EXISTS sign_in_codes_by_client (
+  email TEXT NOT NULL,
+  client TEXT NOT NULL,
   code_hash TEXT NOT NULL,
   expires_at INTEGER NOT NULL,
-  attempts_left INTEGER NOT NULL
+  attempts_left INTEGER NOT NULL,
+  PRIMARY KEY (email, client)
 );
 -- Sign-in requests counted against the limits: a code sent ("sent") or a wrong code ("failed"), for an
 -- e-mail address, from a client (its network address).
@@ -74,6 +79,12 @@ CREATE TABLE IF NOT EXISTS favorites (
   created_at INTEGER NOT NULL,
   UNIQUE (account_id, template_code)
 );
+-- New devices each client registered, for the cap on registrations.
+CREATE TABLE IF NOT EXISTS device_registrations (
+  client TEXT NOT NULL,
+  at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS device_registrations_by_client ON device_registrations (client, at);
 CREATE TABLE IF NOT EXISTS devices (
   device_id TEXT PRIMARY KEY,
   platform TEXT NOT NULL,
@@ -133,6 +144,19 @@ void AccountStore::recordEvent(const char *kind, const std::string &email, const
       .run();
 }
 
+void AccountStore::refuseGuesser(const std::string &email, const std::string &client, std::int64_t now) {
+  const SignInLimits &limits = settings_.limits;
+  refuseWhenOver("kind = 'failed' AND client = ?", {client}, limits.failuresPerClient, now, codes::tooManyTries,
+                 "验证码错误次数过多");
+  // An address past its wrong codes is closed to the clients that tried wrong codes at it; a client
+  // with none there (the owner, with the code in hand) is still let in.
+  Statement guessed(db_, "SELECT 1 FROM sign_in_requests WHERE kind = 'failed' AND email = ? AND client = ? AND at > ?");
+  guessed.bind(1, email).bind(2, client).bind(3, now - limits.windowMillis);
+  if (guessed.step())
+    refuseWhenOver("kind = 'failed' AND email = ?", {email}, limits.failuresPerAddress, now, codes::tooManyTries,
+                   "验证码错误次数过多");
+}
+
 void AccountStore::storeSignInCode(const std::string &email, const std::string &code, const std::string &client) {
   std::lock_guard lock(mutex_);
   const std::int64_t now = clockNow();
@@ -148,18 +172,19 @@ void AccountStore::storeSignInCode(const std::string &email, const std::string &
   // else's address does not use up the owner's.
   refuseWhenOver("kind = 'sent' AND email = ? AND client = ?", {email, client}, limits.codesPerWindow, now,
                  codes::codeTooSoon, "验证码发送次数过多");
-  // A new code does not clear the wrong codes counted for the address: a paused address gets no code
-  // until the pause ends, as a code sent now could not be tried anyway.
-  refuseWhenOver("kind = 'failed' AND email = ?", {email}, limits.failuresPerAddress, now, codes::tooManyTries,
-                 "验证码错误次数过多");
+  // A client that may not try a code gets none: it could not use it.
+  refuseGuesser(email, client, now);
+  // Asking again replaces only this client's own code: another client's outstanding code stays valid
+  // until it is used or expires.
   Statement(db_,
-            "INSERT INTO sign_in_codes (email, code_hash, expires_at, attempts_left) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, expires_at = excluded.expires_at, "
-            "attempts_left = excluded.attempts_left")
+            "INSERT INTO sign_in_codes_by_client (email, client, code_hash, expires_at, attempts_left) "
+            "VALUES (?, ?, ?, ?, ?) ON CONFLICT (email, client) DO UPDATE SET code_hash = excluded.code_hash, "
+            "expires_at = excluded.expires_at, attempts_left = excluded.attempts_left")
       .bind(1, email)
-      .bind(2, sha256Hex(code))
-      .bind(3, now + settings_.codeTtlMillis)
-      .bind(4, settings_.codeAttempts)
+      .bind(2, client)
+      .bind(3, sha256Hex(code))
+      .bind(4, now + settings_.codeTtlMillis)
+      .bind(5, settings_.codeAttempts)
       .run();
   recordEvent("sent", email, client, now);
   tx.commit();
@@ -169,26 +194,28 @@ TokenPair AccountStore::verifySignInCode(const std::string &email, const std::st
   std::lock_guard lock(mutex_);
   const std::int64_t now = clockNow();
   Transaction tx(db_);
-  // Paused addresses and clients are refused before the code is looked at, so a refused try tells nothing.
-  refuseWhenOver("kind = 'failed' AND client = ?", {client}, settings_.limits.failuresPerClient, now,
-                 codes::tooManyTries, "验证码错误次数过多");
-  refuseWhenOver("kind = 'failed' AND email = ?", {email}, settings_.limits.failuresPerAddress, now,
-                 codes::tooManyTries, "验证码错误次数过多");
-  Statement lookup(db_, "SELECT code_hash, expires_at, attempts_left FROM sign_in_codes WHERE email = ?");
-  lookup.bind(1, email);
+  // Paused clients are refused before the code is looked at, so a refused try tells nothing.
+  refuseGuesser(email, client, now);
+  Statement lookup(db_,
+                   "SELECT code_hash, expires_at, attempts_left FROM sign_in_codes_by_client WHERE email = ? AND client = ?");
+  lookup.bind(1, email).bind(2, client);
   if (!lookup.step() || lookup.integer(1) <= now)
     throw Refusal(codes::codeExpired, "验证码已过期，请重新获取");
   if (lookup.integer(2) <= 0) throw Refusal(codes::tooManyTries, "验证码错误次数过多，请重新获取");
   if (!sameHash(lookup.text(0), sha256Hex(code))) {
     // The failed try is counted even though the request is refused: commit before refusing.
-    Statement(db_, "UPDATE sign_in_codes SET attempts_left = attempts_left - 1 WHERE email = ?").bind(1, email).run();
+    Statement(db_, "UPDATE sign_in_codes_by_client SET attempts_left = attempts_left - 1 WHERE email = ? AND client = ?")
+        .bind(1, email)
+        .bind(2, client)
+        .run();
     recordEvent("failed", email, client, now);
     tx.commit();
     throw Refusal(codes::wrongCode, "验证码错误");
   }
-  // A code signs in once. Whoever holds it owns the address: its waits end here (the wrong codes a
-  // client tried at other addresses still count against that client).
-  Statement(db_, "DELETE FROM sign_in_codes WHERE email = ?").bind(1, email).run();
+  // A code signs in once, and ends every other outstanding code of the address. Whoever holds it owns
+  // the address: its waits end here (the wrong codes a client tried at other addresses still count
+  // against that client).
+  Statement(db_, "DELETE FROM sign_in_codes_by_client WHERE email = ?").bind(1, email).run();
   Statement(db_, "DELETE FROM sign_in_requests WHERE email = ?").bind(1, email).run();
   Statement(db_, "INSERT INTO accounts (email, created_at) VALUES (?, ?) ON CONFLICT (email) DO NOTHING")
       .bind(1, email)
@@ -449,8 +476,24 @@ void AccountStore::removeFavorite(std::int64_t account, const std::string &templ
   if (db_.changes() == 0) throw Refusal(codes::notFound, "该模板未收藏");
 }
 
-void AccountStore::registerDevice(const DeviceReport &report) {
+void AccountStore::registerDevice(const DeviceReport &report, const std::string &client) {
   std::lock_guard lock(mutex_);
+  const std::int64_t now = clockNow();
+  Transaction tx(db_);
+  Statement known(db_, "SELECT 1 FROM devices WHERE device_id = ?");
+  known.bind(1, report.deviceId);
+  if (!known.step()) {
+    // Anyone may register, without signing in: a cap on new devices per client keeps one client from
+    // filling the store. A device already known only has its report renewed.
+    Statement(db_, "DELETE FROM device_registrations WHERE at <= ?").bind(1, now - settings_.limits.windowMillis).run();
+    Statement count(db_, "SELECT COUNT(*), MIN(at) FROM device_registrations WHERE client = ? AND at > ?");
+    count.bind(1, client).bind(2, now - settings_.limits.windowMillis).step();
+    if (count.integer(0) >= settings_.limits.devicesPerClient) {
+      const std::int64_t wait = secondsUntil(now, count.integer(1) + settings_.limits.windowMillis);
+      throw Refusal(codes::tooManyDevices, "注册的设备过多，请 " + waitText(wait) + "后再试", 429, wait);
+    }
+    Statement(db_, "INSERT INTO device_registrations (client, at) VALUES (?, ?)").bind(1, client).bind(2, now).run();
+  }
   Statement(db_,
             "INSERT INTO devices (device_id, platform, app_version, os_version, registered_at) VALUES (?, ?, ?, ?, ?) "
             "ON CONFLICT (device_id) DO UPDATE SET platform = excluded.platform, app_version = excluded.app_version, "
@@ -459,8 +502,9 @@ void AccountStore::registerDevice(const DeviceReport &report) {
       .bind(2, report.platform)
       .bind(3, report.appVersion)
       .bind(4, report.osVersion)
-      .bind(5, clockNow())
+      .bind(5, now)
       .run();
+  tx.commit();
 }
 
 void AccountStore::bindDevice(std::int64_t account, const std::string &deviceId) {
@@ -481,7 +525,7 @@ void AccountStore::expireAllAccessTokens() {
 void AccountStore::clearAll() {
   std::lock_guard lock(mutex_);
   Transaction tx(db_);
-  for (const char *sql : {"DELETE FROM sessions", "DELETE FROM sign_in_codes", "DELETE FROM history",
+  for (const char *sql : {"DELETE FROM sessions", "DELETE FROM sign_in_codes_by_client", "DELETE FROM device_registrations", "DELETE FROM history",
                           "DELETE FROM favorites", "DELETE FROM children", "DELETE FROM devices", "DELETE FROM sign_in_requests",
                           "DELETE FROM accounts"})
     Statement(db_, sql).run();

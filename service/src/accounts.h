@@ -11,16 +11,20 @@
 
 namespace paxolune::service {
 
-/// How often codes may be sent and guessed. A code is six digits; with these limits one address takes at
-/// most `failuresPerAddress` checked guesses per window whatever the number of codes or clients, so a
-/// guesser at full speed makes 240 tries a day (one chance in 4,167 of finding a code in a day).
-/// Every count is over a sliding window, so every pause ends on its own; the hourly cap on codes counts
-/// per client, so others asking for codes cannot use up an owner's.
+/// How often codes may be sent and guessed. A code is six digits, sent for one client (network address)
+/// and tried only from it. With these limits one client takes at most `failuresPerAddress` checked
+/// guesses at an address per window, 240 a day (one chance in 4,167 of finding a code in a day); once
+/// an address has had that many wrong codes, every client that tried one there is refused, and each
+/// further client gets one guess, only after asking for a code of its own (one per resend time).
+/// Nothing others do touches an owner's code: their wrong tries count against them, not against the
+/// code or the client that holds it. Every count is over a sliding window, so every pause ends on its
+/// own; the hourly cap on codes counts per client, so others asking for codes cannot use up an owner's.
 struct SignInLimits {
   std::int64_t resendMillis = 60 * 1000LL;  // the page's resend countdown
   int codesPerWindow = 5;       // per address and client
   int failuresPerAddress = 10;  // wrong codes for one address, across its codes
   int failuresPerClient = 30;   // wrong codes from one client, across addresses
+  int devicesPerClient = 50;    // new devices one client may register
   std::int64_t windowMillis = 60 * 60 * 1000LL;
 };
 
@@ -95,7 +99,8 @@ class AccountStore {
   json addFavorite(std::int64_t account, const std::string &templateCode, const std::string &params);
   void removeFavorite(std::int64_t account, const std::string &templateCode);
 
-  void registerDevice(const DeviceReport &report);
+  /// Records a device's report; `client` may add at most `devicesPerClient` new devices a window.
+  void registerDevice(const DeviceReport &report, const std::string &client);
   void bindDevice(std::int64_t account, const std::string &deviceId);
 
   // Test controls.
@@ -112,6 +117,9 @@ class AccountStore {
   /// each of `values`) lie within the window, saying when the oldest leaves it.
   void refuseWhenOver(const char *filter, const std::vector<std::string> &values, int limit, std::int64_t now,
                       int code, const std::string &what);
+  /// Refuses a client past its own wrong codes, or one that guessed wrong at an address that has had
+  /// too many wrong codes.
+  void refuseGuesser(const std::string &email, const std::string &client, std::int64_t now);
   void recordEvent(const char *kind, const std::string &email, const std::string &client, std::int64_t now);
   json childById(std::int64_t account, std::int64_t id);
   json childFromRow(const Statement &row);

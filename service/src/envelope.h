@@ -23,6 +23,7 @@ inline constexpr int codeExpired = 40002;  // no live code for this address
 inline constexpr int tooManyTries = 40003;    // this code's tries are used up, or this address or client is paused
 inline constexpr int codeTooSoon = 40004;     // a code was sent a moment ago, or too many this hour
 inline constexpr int refreshRefused = 40101;
+inline constexpr int tooManyDevices = 42901;  // one client registered too many new devices this hour
 }  // namespace codes
 
 /// A refusal the page shows to the user: an envelope with a non-zero code. Input checks throw it so that

@@ -103,23 +103,19 @@ std::string peerAddress(socket_t sock, int *port = nullptr) {
 /// request's deadline and its byte allowance, not only by the time of a single read.
 class GuardedStream : public httplib::Stream {
  public:
-  GuardedStream(socket_t sock, const std::atomic<socket_t> &listening, time_t readTimeoutSec, time_t writeTimeoutSec)
-      : sock_(sock), listening_(listening), readTimeout_(readTimeoutSec * 1000), writeTimeout_(writeTimeoutSec * 1000) {}
-
-  /// Waits up to the keep-alive time for the next request; false when none comes or the server stops.
-  bool awaitRequest(time_t keepAliveSec) {
-    if (bufferedBytes() > 0) return true;
-    const auto until = Clock::now() + std::chrono::seconds(keepAliveSec);
-    while (listening_ != INVALID_SOCKET) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-      if (left <= 0) return false;
-      pollfd entry{sock_, POLLIN, 0};
-      const int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, 100)));
-      if (ready > 0) return true;
-      if (ready < 0 && errno != EINTR) return false;
-    }
-    return false;
+  /// `received`: what the waiting room has already read of this connection.
+  GuardedStream(socket_t sock, std::string received, const std::atomic<socket_t> &listening, time_t readTimeoutSec,
+                time_t writeTimeoutSec)
+      : sock_(sock),
+        listening_(listening),
+        readTimeout_(readTimeoutSec * 1000),
+        writeTimeout_(writeTimeoutSec * 1000),
+        buffer_(std::move(received)) {
+    bufferEnd_ = buffer_.size();
   }
+
+  /// What the client has sent beyond the request just answered.
+  std::string unread() const { return buffer_.substr(bufferStart_, bufferEnd_ - bufferStart_); }
 
   void startRequest(std::chrono::milliseconds time, std::size_t allowance) {
     deadline_ = Clock::now() + time;
@@ -137,6 +133,7 @@ class GuardedStream : public httplib::Stream {
     if (spent_) return -1;
     if (bufferedBytes() == 0) {
       if (!waitFor(POLLIN, readBudget())) return fail();
+      buffer_.resize(16 * 1024);
       const ssize_t got = ::recv(sock_, buffer_.data(), buffer_.size(), 0);
       if (got <= 0) return got == 0 ? 0 : fail();
       bufferStart_ = 0;
@@ -200,7 +197,7 @@ class GuardedStream : public httplib::Stream {
   Clock::time_point deadline_ = Clock::now();
   std::size_t allowance_ = 0, received_ = 0;
   bool spent_ = false, overAllowance_ = false;
-  std::array<char, 16 * 1024> buffer_{};
+  std::string buffer_;
   std::size_t bufferStart_ = 0, bufferEnd_ = 0;
 };
 
@@ -295,35 +292,67 @@ void GuardedServer::release(const std::string &client) {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-  const std::string client = peerAddress(sock);
-  bool served = false;
+  std::string client = peerAddress(sock);
   if (!admit(client)) {
     static const char busy[] =
         "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nRetry-After: 1\r\nContent-Length: 0\r\n\r\n";
     ::send(sock, busy, sizeof busy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     drainBeforeClose(sock);
-  } else {
-    GuardedStream stream(sock, svr_sock_, read_timeout_sec_, write_timeout_sec_);
-    currentStream = &stream;
-    std::size_t left = keep_alive_max_count_;
-    while (left > 0 && svr_sock_ != INVALID_SOCKET && stream.awaitRequest(keep_alive_timeout_sec_)) {
-      stream.startRequest(limits_.requestTime, kHeadAllowance + limits_.bodyBytes);
-      bool connectionClosed = false;
-      served = process_request(stream, left == 1, connectionClosed, [](httplib::Request &req) {
-        // Many ranges of one small picture can make a reply many times its size: serve one range,
-        // or the whole when more are asked for.
-        if (req.ranges.size() > 1) req.ranges.clear();
-      });
-      if (!served || connectionClosed || stream.spent()) break;
-      --left;
-    }
-    currentStream = nullptr;
-    release(client);
-    if (stream.spent()) drainBeforeClose(sock);
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return false;
   }
-  ::shutdown(sock, SHUT_RDWR);
-  ::close(sock);
-  return served;
+  waitingRoom().enter({sock, std::move(client), {}, keep_alive_max_count_, false});
+  return true;
+}
+
+WaitingRoom &GuardedServer::waitingRoom() {
+  std::call_once(started_, [this] {
+    const std::size_t workers = limits_.workers;
+    servingPool_.reset(new GrowingPool(workers));
+    const WaitingRoom::Times times{std::chrono::seconds(keep_alive_timeout_sec_), limits_.requestTime, kHeadAllowance,
+                                   limits_.bodyBytes};
+    waitingRoom_ = std::make_unique<WaitingRoom>(
+        times, [this](WaitingConnection connection) {
+          auto held = std::make_shared<WaitingConnection>(std::move(connection));
+          servingPool_->enqueue([this, held] { serve(std::move(*held)); });
+        },
+        [this](const WaitingConnection &connection) { release(connection.client); });
+  });
+  return *waitingRoom_;
+}
+
+void GuardedServer::serve(WaitingConnection connection) {
+  GuardedStream stream(connection.sock, std::move(connection.received), svr_sock_, read_timeout_sec_,
+                       write_timeout_sec_);
+  currentStream = &stream;
+  stream.startRequest(limits_.requestTime, kHeadAllowance + limits_.bodyBytes);
+  bool connectionClosed = false;
+  const bool served = svr_sock_ != INVALID_SOCKET &&
+                      process_request(stream, connection.requestsLeft <= 1, connectionClosed, [](httplib::Request &req) {
+                        // Many ranges of one small picture can make a reply many times its size: serve
+                        // one range, or the whole when more are asked for.
+                        if (req.ranges.size() > 1) req.ranges.clear();
+                      });
+  currentStream = nullptr;
+  if (served && !connectionClosed && !stream.spent() && connection.requestsLeft > 1) {
+    // Kept alive: back to the waiting room until the next request is whole.
+    connection.received = stream.unread();
+    connection.requestsLeft -= 1;
+    connection.continueSent = false;
+    waitingRoom().enter(std::move(connection));
+    return;
+  }
+  if (stream.spent()) drainBeforeClose(connection.sock);
+  ::shutdown(connection.sock, SHUT_RDWR);
+  ::close(connection.sock);
+  release(connection.client);
+}
+
+GuardedServer::~GuardedServer() {
+  // The room first: workers finishing a request then close their connection instead of handing it back.
+  if (waitingRoom_) waitingRoom_->stop();
+  if (servingPool_) servingPool_->shutdown();
 }
 
 }  // namespace paxolune::service

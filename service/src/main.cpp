@@ -1,4 +1,6 @@
 // The local stand-in for the web service and the content host. Development and tests only.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -114,6 +116,13 @@ int main(int argc, char **argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  // Connections waiting for their requests hold a descriptor each, not a worker: let them have as
+  // many descriptors as the system allows this process, not the default 1,024.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   try {
     std::filesystem::create_directories(dataFolder);

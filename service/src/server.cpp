@@ -438,7 +438,7 @@ void Service::installRoutes() {
     report.osVersion = optionalText(body, "os_version", 64).value_or("");
     if (hasControlCharacters(report.appVersion) || hasControlCharacters(report.osVersion))
       refuseField("app_version", "含有不可见字符");
-    accounts_.registerDevice(report);
+    accounts_.registerDevice(report, req.remote_addr);
     return successEnvelope({{"device_id", report.deviceId}});
   }));
 

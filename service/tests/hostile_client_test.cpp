@@ -247,6 +247,70 @@ TEST(HostileClients, SlowClientsCannotHoldEveryWorker) {
   trickle.join();
 }
 
+// Two workers, and a crowd that would hold them for minutes: idle kept-alive connections, requests
+// trickled a byte at a time, bodies that never finish. Connections wait for their requests without a
+// worker, so an ordinary request is answered while all of them are still there.
+TEST(HostileClients, IdleAndTricklingConnectionsLeaveTheWorkersFree) {
+  ConnectionLimits limits;
+  limits.workers = 2;
+  limits.requestTime = std::chrono::minutes(10);
+  RunningService stand({.limits = limits});
+  const std::string list = "GET /api/v1/paxolune/template/list HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+  std::vector<std::unique_ptr<RawConnection>> crowd;
+  for (int i = 0; i < 48; ++i) {
+    crowd.push_back(std::make_unique<RawConnection>(stand.port()));
+    ASSERT_TRUE(crowd.back()->connected());
+    switch (i % 3) {
+      case 0:  // kept alive after one answer, then silent
+        crowd.back()->send(list + "\r\n");
+        ASSERT_EQ(statusOf(crowd.back()->receiveReply()), 200);
+        break;
+      case 1: crowd.back()->send(list + "X-Slow: "); break;
+      case 2: crowd.back()->send(postHead("/api/v1/user/send-code", "Content-Length: 900000\r\n") + "{\"acc"); break;
+    }
+  }
+  std::atomic<bool> trickling{true};
+  std::thread trickle([&] {
+    while (trickling) {
+      for (std::size_t i = 0; i < crowd.size(); ++i)
+        if (i % 3 != 0) crowd[i]->send("a");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+
+  // Answered at all within the connection's hang bound: before, every worker was held for ten minutes.
+  for (int i = 0; i < 4; ++i) {
+    RawConnection normal(stand.port());
+    normal.send(list + "Connection: close\r\n\r\n");
+    EXPECT_EQ(statusOf(normal.receive()), 200) << "request " << i;
+  }
+  trickling = false;
+  trickle.join();
+}
+
+// What the waiting room reads ahead belongs to the next request: two requests sent at once get two
+// replies in order, and a body that waits for "100 Continue" gets it and is then answered.
+TEST(HostileClients, PipelinedRequestsAndBodiesWaitingForLeaveAreServed) {
+  RunningService stand;
+  RawConnection pipelined(stand.port());
+  const std::string list = "GET /api/v1/paxolune/template/list HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  pipelined.send(list + list);
+  EXPECT_EQ(statusOf(pipelined.receiveReply()), 200);
+  EXPECT_EQ(statusOf(pipelined.receiveReply()), 200);
+
+  RawConnection waiting(stand.port());
+  const std::string body = R"({"application_id":5,"type":"email","account":"a@example.com"})";
+  waiting.send(postHead("/api/v1/user/send-code",
+                        "Content-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n"));
+  const std::string leave = waiting.receive(25);
+  EXPECT_EQ(leave, "HTTP/1.1 100 Continue\r\n\r\n");
+  waiting.send(body);
+  std::string reply = waiting.receive();
+  while (reply.rfind("HTTP/1.1 100", 0) == 0) reply = reply.substr(reply.find("\r\n\r\n") + 4);
+  EXPECT_EQ(statusOf(reply), 200) << reply.substr(0, 200);
+}
+
 TEST(HostileClients, AClientPastItsCapIsTurnedAway) {
   ConnectionLimits limits;
   limits.perClient = 4;

@@ -74,8 +74,22 @@ TEST(SignInLimits, CodesAndTriesPerAddressAndClient) {
     clientAcrossAddresses.insert(clientAcrossAddresses.end(), {send(0, address), wrong(40001, 5, address)});
   }
   clientAcrossAddresses.insert(clientAcrossAddresses.end(),
-                               {send(0), right(40003, "a@example.com", "10.0.0.1"),
-                                right(0, "a@example.com", "10.0.0.2")});
+                               {send(40003), right(40003, "a@example.com", "10.0.0.1"),
+                                send(0, "a@example.com", "10.0.0.2"), right(0, "a@example.com", "10.0.0.2")});
+
+  // Guessers from other addresses, each with a code of its own, use up the address's wrong codes;
+  // the owner, who asked first and guessed nothing, still signs in with the code it was sent.
+  const std::string owner = "10.0.0.1";
+  std::vector<Step> guessersAroundTheOwner = {send(0)};
+  for (int i = 0; i < 3; ++i) {
+    const std::string guesser = "10.0.1." + std::to_string(i);
+    guessersAroundTheOwner.insert(guessersAroundTheOwner.end(),
+                                  {wait(61 * kSecond), send(0, "a@example.com", guesser),
+                                   wrong(40001, i < 2 ? 5 : 1, "a@example.com", guesser)});
+  }
+  guessersAroundTheOwner.insert(guessersAroundTheOwner.end(),
+                                {wrong(40003, 1, "a@example.com", "10.0.1.2"), wait(61 * kSecond),
+                                 send(40003, "a@example.com", "10.0.1.0"), right(0, "a@example.com", owner)});
 
   const std::vector<Case> cases = {
       {"one code per resend time", {send(0), wait(59 * kSecond), send(40004), wait(kSecond), send(0), right(0)}},
@@ -90,6 +104,11 @@ TEST(SignInLimits, CodesAndTriesPerAddressAndClient) {
       {"a client's wrong codes count across addresses", clientAcrossAddresses},
       {"signing in ends the address's waits", {send(0), wrong(40001, 3), right(0), send(0), right(0)}},
       {"another address is not held up", {send(0), send(40004), send(0, "b@example.com")}},
+      {"another client's new code leaves the owner's valid",
+       {send(0), wait(61 * kSecond), send(0, "a@example.com", "10.0.0.9"), right(0)}},
+      {"a client without a code of its own has nothing to try",
+       {send(0), wrong(40002, 3, "a@example.com", "10.0.0.9"), right(40002, "a@example.com", "10.0.0.9"), right(0)}},
+      {"wrong codes from others do not lock out the owner", guessersAroundTheOwner},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +172,72 @@ TEST(SignInLimits, GuessingAtFullSpeedFindsNoCodeInADay) {
   std::printf("[figures] guesses checked in a day: %ld (at most %ld); chance of a random code found in a day: "
               "1 in %ld; expected time to find one: %.1f years\n",
               checked, perDay, 1'000'000 / perDay, 1'000'000.0 / 2 / perDay / 365);
+}
+
+// Guessers from a new network address for every code, as many as they like: each address asks for a
+// code as soon as the address may be sent one and tries numbers until it is refused, for a day.
+TEST(SignInLimits, GuessersFromManyAddressesAreBoundedToo) {
+  Clocked clocked;
+  const std::string address = "victim@example.com";
+  const std::int64_t end = clocked.now + 24 * kHour;
+  long guess = 0, checked = 0, clients = 0;
+  bool found = false;
+  while (clocked.now < end && !found) {
+    const std::string client = "guesser-" + std::to_string(clients);
+    try {
+      clocked.store.storeSignInCode(address, "999999", client);
+      ++clients;
+    } catch (const Refusal &refusal) {
+      ASSERT_GT(refusal.retryAfterSeconds, 0);
+      clocked.now += refusal.retryAfterSeconds * kSecond;
+      continue;
+    }
+    for (;;) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%06ld", guess);
+      try {
+        clocked.store.verifySignInCode(address, text, client);
+        found = true;
+        break;
+      } catch (const Refusal &refusal) {
+        if (refusal.code != codes::wrongCode) break;
+        ++checked;
+        ++guess;
+      }
+    }
+  }
+  const SignInLimits limits;
+  // Within a window: the address's wrong codes, then one guess for each code sent (one per resend time).
+  const long perHour = limits.failuresPerAddress + 60 * 60 * 1000 / limits.resendMillis;
+  EXPECT_FALSE(found);
+  EXPECT_LE(checked, 24 * perHour);
+  std::printf("[figures] guesses checked in a day from %ld addresses: %ld (at most %ld); chance of a random code "
+              "found in a day: 1 in %ld\n",
+              clients, checked, 24 * perHour, 1'000'000 / std::max(checked, 1L));
+}
+
+// Registering needs no sign-in, so one client may add only so many new devices a window; reports from
+// devices already known, and other clients, go on as before.
+TEST(SignInLimits, NewDevicesPerClientAreCapped) {
+  Clocked clocked;
+  const SignInLimits limits;
+  auto registerAs = [&](const std::string &id, const std::string &client) {
+    try {
+      clocked.store.registerDevice({id, "linux", "0.1.9", "12"}, client);
+      return 0;
+    } catch (const Refusal &refusal) {
+      EXPECT_EQ(refusal.httpStatus, 429);
+      EXPECT_GT(refusal.retryAfterSeconds, 0);
+      return refusal.code;
+    }
+  };
+  for (int i = 0; i < limits.devicesPerClient; ++i) ASSERT_EQ(registerAs("dev-" + std::to_string(i), "10.0.0.1"), 0);
+  EXPECT_EQ(registerAs("dev-flood", "10.0.0.1"), codes::tooManyDevices);
+  EXPECT_EQ(registerAs("dev-0", "10.0.0.1"), 0);  // a known device renews its report
+  EXPECT_EQ(registerAs("dev-other", "10.0.0.2"), 0);
+  EXPECT_EQ(clocked.store.devices()["list"].size(), static_cast<std::size_t>(limits.devicesPerClient) + 1);
+  clocked.now += limits.windowMillis;
+  EXPECT_EQ(registerAs("dev-flood", "10.0.0.1"), 0);
 }
 
 // What the sign-in page gets: an envelope with the wait in its message, and the wait in Retry-After.
