@@ -238,7 +238,7 @@ class UpdaterPlugin final : public Plugin {
                    {"body", release->notes},
                    {"rawJson", release->raw}};
     // An executable the package manager owns, or this user cannot replace, is offered but not installable.
-    if (auto why = state->plugin->why_not_installable(*state->app)) answer["installable"] = false;
+    if (state->plugin->why_not_installable(*state->app)) answer["installable"] = false;
     state->plugin->pending_[rid] = PendingUpdate{std::move(*release), {}};
     state->reply->resolve(answer);
   }

@@ -132,6 +132,11 @@ Status verify_texts(std::string_view public_key, std::string_view signature, std
   return verify(*key, *parsed, bundle);
 }
 
+namespace {
+// The value kept for a name the comment gives more than once; no field's real value has a newline.
+constexpr std::string_view kGivenTwice = "\n";
+}  // namespace
+
 std::map<std::string, std::string> trusted_fields(std::string_view comment) {
   std::map<std::string, std::string> fields;
   while (!comment.empty()) {
@@ -143,9 +148,9 @@ std::map<std::string, std::string> trusted_fields(std::string_view comment) {
     const std::size_t colon = field.find(':');
     std::string name(trim(field.substr(0, colon)));
     std::string value = colon == std::string_view::npos ? std::string() : std::string(trim(field.substr(colon + 1)));
-    // A name given twice is ambiguous: keep it as given twice, which no check accepts.
+    // A name given twice is ambiguous: keep it marked as such, and the release is refused for it.
     auto [it, added] = fields.emplace(std::move(name), value);
-    if (!added) it->second = "\n(given twice)";
+    if (!added) it->second = kGivenTwice;
   }
   return fields;
 }
@@ -159,6 +164,8 @@ Status verify_release(std::string_view public_key, std::string_view signature, s
   if (auto verified = verify(*key, *parsed, bundle); !verified) return verified;
 
   const auto fields = trusted_fields(parsed->trusted_comment);
+  for (const auto& [name, value] : fields)
+    if (value == kGivenTwice) return fail("the update's signature names its " + name + " more than once");
   const auto version = fields.find("version");
   if (version == fields.end() || version->second.empty())
     return fail("the update's signature does not name the version it was signed for");

@@ -5,13 +5,14 @@
 //
 // The two hosts (paxolune-e2e-old at the configured version, paxolune-e2e-new at 0.1.9) and the
 // throw-away key pair whose public half both carry are made by the build in build/updater-e2e.
-import { chmodSync, copyFileSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, afterEach, beforeAll, describe, expect, it, onTestFailed } from 'vitest';
 import { makeKeyPair, publish, signBytes } from '../../scripts/release.mjs';
-import { buildDir, makeFolders, startHost, type RunningHost } from './support/host';
+import { buildDir, hostEnv, makeFolders, repoRoot, startHost, type HostFolders, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
 
 const updaterDir = join(buildDir, 'updater-e2e');
@@ -61,6 +62,25 @@ function installOldRelease(): string {
   copyFileSync(oldExecutable, executable);
   chmodSync(executable, 0o755);
   return executable;
+}
+
+let oldBuild: string | undefined;
+
+/** The running release, installed by `make install` into the home's ~/.local, menu entry and all. */
+function installOldReleaseForTheUser(folders: HostFolders): string {
+  // The install script takes the executable from a build folder: one holding the old release.
+  oldBuild = mkdtempSync(join(tmpdir(), 'paxolune-e2e-old-build-'));
+  mkdirSync(join(oldBuild, 'src'));
+  copyFileSync(oldExecutable, join(oldBuild, 'src/paxolune'));
+  chmodSync(join(oldBuild, 'src/paxolune'), 0o755);
+  const installed = spawnSync('scripts/install', [], {
+    cwd: repoRoot,
+    env: { ...hostEnv(folders), BUILD_DIR: oldBuild, PREFIX: '' },
+    encoding: 'utf8',
+  });
+  expect(installed.status, installed.stdout + installed.stderr).toBe(0);
+  installFolder = join(folders.home, '.local/bin');
+  return join(installFolder, 'paxolune');
 }
 
 /** Processes started from this executable (the relaunched host is no child of the driver). */
@@ -114,6 +134,8 @@ afterEach(async () => {
   installFolder = undefined;
   if (keptHome) rmSync(keptHome, { recursive: true, force: true });
   keptHome = undefined;
+  if (oldBuild) rmSync(oldBuild, { recursive: true, force: true });
+  oldBuild = undefined;
 });
 
 describe('self-update against the stand-in', () => {
@@ -134,12 +156,15 @@ describe('self-update against the stand-in', () => {
   const publishNew = (key: string, notes = '- 修复若干问题') =>
     publish({ secretKeyText: key, bundle: newExecutable, version: NEW_VERSION, releases, notes });
 
-  it('offers a signed newer build after five seconds, installs it with progress, relaunches, and About shows the new version', async () => {
+  it.each([
+    ['in a folder of its own', false],
+    ['by make install in ~/.local/bin', true],
+  ])('installed %s: offers a signed newer build after five seconds, installs it with progress, relaunches, and About shows the new version', async (_where, userInstall) => {
     onTestFailed(() => console.log(`host output:\n${host?.output().slice(-6000)}\nstand-in:\n${standin.output().slice(-2000)}`));
     publishNew(secretKey());
-    const executable = installOldRelease();
     const folders = makeFolders(); // kept for the second start
     keptHome = folders.home;
+    const executable = userInstall ? installOldReleaseForTheUser(folders) : installOldRelease();
     host = await startHost({ inPlace: executable, folders });
     await pageShows(`dialogTitle() === '禾萤 v${NEW_VERSION} 已就绪'`);
     // The offer comes from the start-up check, which waits five seconds after the dialog mounts.
@@ -190,6 +215,15 @@ describe('self-update against the stand-in', () => {
       expect(await host.call('plugin:app|version')).toEqual({ ok: true, value: NEW_VERSION });
     } finally {
       for (const name of ['paxolune.access_token', 'paxolune.refresh_token']) await host.call('plugin:keychain|delete', { name });
+    }
+    if (userInstall) {
+      // The updated executable is still the one the install wrote: uninstalling removes it with the rest.
+      await host.stop();
+      host = undefined;
+      const removed = spawnSync('scripts/install', ['--uninstall'], { cwd: repoRoot, env: { ...hostEnv(folders), PREFIX: '' }, encoding: 'utf8' });
+      expect(removed.status, removed.stdout + removed.stderr).toBe(0);
+      expect(existsSync(executable)).toBe(false);
+      expect(existsSync(join(folders.home, '.local/share/applications/com.paxolune.desk.desktop'))).toBe(false);
     }
   });
 });

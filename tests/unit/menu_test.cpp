@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "runtime/compiled_context.h"
+#include "runtime/gobject.h"
 #include "src/menu.h"
 
 using namespace paxolune;
@@ -47,5 +49,44 @@ TEST(Menu, ThreeMenusWithTheirItemsInOrder) {
     ASSERT_NE(submenu, nullptr) << expected[i].first;
     EXPECT_EQ(read_menu(submenu), expected[i].second) << expected[i].first;
     g_object_unref(submenu);
+  }
+}
+
+namespace {
+
+/// The picture as 32 x 32 RGBA rows, however large the file draws it.
+std::vector<unsigned char> at_32(const std::string &file) {
+  GError *error = nullptr;
+  GRef<GdkPixbuf> loaded = adopt(gdk_pixbuf_new_from_file_at_size(file.c_str(), 32, 32, &error));
+  if (!loaded) {
+    ADD_FAILURE() << file << ": " << (error ? error->message : "not loaded");
+    if (error) g_error_free(error);
+    return {};
+  }
+  EXPECT_TRUE(gdk_pixbuf_get_has_alpha(loaded.get())) << file;
+  EXPECT_EQ(gdk_pixbuf_get_width(loaded.get()), 32) << file;
+  std::vector<unsigned char> rgba;
+  const int stride = gdk_pixbuf_get_rowstride(loaded.get());
+  const guchar *pixels = gdk_pixbuf_read_pixels(loaded.get());
+  for (int y = 0; y < 32; ++y) rgba.insert(rgba.end(), pixels + y * stride, pixels + y * stride + 32 * 4);
+  return rgba;
+}
+
+}  // namespace
+
+// The window takes its icon from the one compiled in; the menu entry and the dock take theirs from the
+// icon theme, at whatever size they draw it. Both must show the same picture.
+TEST(Menu, TheWindowIconIsThePictureTheMenuEntryShows) {
+  const auto compiled = compiled_context().default_icon_rgba;
+  ASSERT_EQ(compiled.size(), 32u * 32 * 4);
+  const std::string icons = PAXOLUNE_SOURCE_DIR "/icons/";
+  EXPECT_TRUE(std::ranges::equal(at_32(icons + "32x32.png"), compiled)) << "the theme's 32 px icon";
+  // The larger sizes and the drawing, brought down to 32 px, differ only by how they were scaled.
+  for (const char *name : {"128x128.png", "128x128@2x.png", "icon.svg"}) {
+    const std::vector<unsigned char> scaled = at_32(icons + name);
+    ASSERT_EQ(scaled.size(), compiled.size()) << name;
+    double difference = 0;
+    for (std::size_t i = 0; i < scaled.size(); ++i) difference += std::abs(int(scaled[i]) - int(compiled[i]));
+    EXPECT_LT(difference / scaled.size(), 8.0) << name << ": mean difference per channel out of 255";
   }
 }

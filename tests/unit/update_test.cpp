@@ -187,7 +187,8 @@ TEST(UpdateSignature, InstallsABundleOnlyAsTheVersionItsSignatureNames) {
       {"timestamp:1\tfile:x\thashed", "does not name the version"},
       {"timestamp:1 file:x version:0.2.0", "does not name the version"},
       {"version:0.2.0\ttarget:linux-aarch64", "signed for linux-aarch64, not for linux-x86_64"},
-      {"version:0.2.0\tversion:0.1.8", "its signature is for version"},
+      {"version:0.2.0\tversion:0.1.8", "names its version more than once"},
+      {"version:0.2.0\ttarget:linux-x86_64\ttarget:linux-aarch64", "names its target more than once"},
   };
   for (const auto& c : cases) {
     auto outcome = verify_release(key.public_key_setting(), key.sign(bundle, c.comment), bundle, expected);
