@@ -49,6 +49,8 @@ describe('the poem table', () => {
   it('quotes the known texts as they stand', () => {
     expect(findPoem('jing-ye-si')?.lines).toEqual(['床前明月光，', '疑是地上霜。', '举头望明月，', '低头思故乡。']);
     expect(findPoem('min-nong-1')?.lines).toEqual(['春种一粒粟，', '秋收万颗子。', '四海无闲田，', '农夫犹饿死。']);
+    // The question of 清明 is asked with a question mark, as school texts print it.
+    expect(findPoem('qing-ming')?.lines).toEqual(['清明时节雨纷纷，', '路上行人欲断魂。', '借问酒家何处有？', '牧童遥指杏花村。']);
     expect(findPoem('jiangnan')?.lines.join('')).toBe('江南可采莲，莲叶何田田。鱼戏莲叶间，鱼戏莲叶东，鱼戏莲叶西，鱼戏莲叶南，鱼戏莲叶北。');
   });
 

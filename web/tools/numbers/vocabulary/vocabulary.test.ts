@@ -41,6 +41,12 @@ describe('the picture-word dictionary', () => {
     }
   });
 
+  it('names the instruments by their whole words, as the picture names spell them', () => {
+    const words = (picture: string) => wordEntries.filter((e) => e.emoji === picture).map((e) => `${e.word} ${e.pinyin}`);
+    expect(words('ukulele')).toEqual(['尤克里里 yóu kè lǐ lǐ']);
+    expect(words('banjo')).toEqual(['班卓琴 bān zhuó qín']);
+  });
+
   it('gives every entry one tone-marked syllable per character, a catalogue picture, a level and a short hint', () => {
     for (const entry of hanziDictionary) {
       const text = entry.word ?? entry.char;

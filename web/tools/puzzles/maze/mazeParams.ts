@@ -6,7 +6,6 @@ import {
   MAZE_DIFFICULTY_KEYS,
   MAZE_LAYOUTS,
   MAZE_TOPOLOGIES,
-  mazeShapeKeys,
   type MazeAlgorithm,
   type MazeDifficulty,
   type MazeLayout,
@@ -26,14 +25,17 @@ export const mazeDefaultParams: Readonly<GeneratorParams> = Object.freeze({
 });
 
 export const MAZE_PAGES_MAX = 20;
+/** Longer than any shape key; only stops a runaway text from reaching the page. */
+const MAZE_SHAPE_KEY_MAX = 24;
 
 /**
  * Saved records from older builds may lack the layout, topology and algorithm: they read as one
- * square maze per page carved by depth-first search, as those sheets were made.
+ * square maze per page carved by depth-first search, as those sheets were made. A shape this build
+ * does not know is kept: it draws as a square maze of every cell, named by its key.
  */
 export const mazeParamRules: ParamRules = {
   difficulty: { kind: 'enum', values: MAZE_DIFFICULTY_KEYS },
-  shape: { kind: 'enum', values: ['random', ...mazeShapeKeys] },
+  shape: { kind: 'text', maxLength: MAZE_SHAPE_KEY_MAX },
   count: { kind: 'int', min: 1, max: MAZE_PAGES_MAX },
   withSolution: { kind: 'bool' },
   decorate: { kind: 'bool' },

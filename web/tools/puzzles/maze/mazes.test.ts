@@ -229,7 +229,7 @@ describe('grid sizes', () => {
   it('reads a record saved before layouts existed as one square maze per page, by depth-first search', () => {
     const old = readMazeParams({ seed: 5, difficulty: 'hard', shape: 'heart', count: 2 });
     expect([old.layout, old.topology, old.algorithm]).toEqual(['single', 'square', 'dfs']);
-    expect(readMazeParams({ layout: 'diagonal', topology: 7, algorithm: null, shape: 'blob', difficulty: 'nightmare', count: 0 })).toMatchObject({
+    expect(readMazeParams({ layout: 'diagonal', topology: 7, algorithm: null, shape: 7, difficulty: 'nightmare', count: 0 })).toMatchObject({
       layout: 'mixed',
       topology: 'mixed',
       algorithm: 'mixed',
@@ -237,6 +237,16 @@ describe('grid sizes', () => {
       difficulty: 'easy',
       count: 1,
     });
+  });
+
+  it('keeps a shape it does not know and draws it filling its area with every cell open to the maze', () => {
+    const params = readMazeParams({ seed: 3, difficulty: 'medium', shape: 'blob', layout: 'single', topology: 'square' });
+    expect(params.shape).toBe('blob');
+    const [areaWidth, areaHeight] = AREAS[0];
+    const maze = generateSquareMaze(3, params, 'dfs', areaWidth, areaHeight);
+    expect(maze.shape).toBe('blob');
+    expect([maze.w, maze.h]).toEqual([18, 21]); // sized from a square base, as the outline shapes are
+    expect(cellCount(maze)).toBe(maze.w * maze.h);
   });
 
   it('places duo and quad boxes as the page grid says', () => {
