@@ -22,9 +22,10 @@ export default defineConfig({
           include: ['web/**/*.test.{ts,tsx}', 'scripts/**/*.test.ts', 'tests/sheets/**/*.test.ts'],
           exclude: ['**/*.browser.test.{ts,tsx}', '**/node_modules/**'],
           // Bounds for a hang only: a test waits for what it checks, and a busy or two-core
-          // machine may take many times longer than a quiet one.
-          testTimeout: 120_000,
-          hookTimeout: 120_000,
+          // machine may take many times longer than a quiet one (a browser test that makes two
+          // sheets took over a minute with the load average at 37 on eight cores).
+          testTimeout: 600_000,
+          hookTimeout: 600_000,
         },
       },
       {
@@ -41,8 +42,8 @@ export default defineConfig({
           name: 'browser',
           root,
           include: ['web/**/*.browser.test.{ts,tsx}'],
-          testTimeout: 120_000,
-          hookTimeout: 120_000,
+          testTimeout: 600_000,
+          hookTimeout: 600_000,
           browser: {
             enabled: true,
             headless: true,
@@ -62,8 +63,8 @@ export default defineConfig({
           include: ['tests/e2e/**/*.e2e.test.ts'],
           // A failed test keeps a screenshot and the console of what it had open in build/reports/.
           setupFiles: ['tests/e2e/support/evidence.setup.ts'],
-          testTimeout: 180_000,
-          hookTimeout: 180_000,
+          testTimeout: 600_000,
+          hookTimeout: 600_000,
           fileParallelism: false,
           // These roads drive real windows and native dialogs through the X server; on a busy
           // machine a keystroke can land before a dialog is ready. A fault fails every attempt.

@@ -11,6 +11,7 @@ import { answerDialog, pdfPagesWhenWritten, typeKeys, xdotool } from './support/
 import { hostExecutable, startHost, type RunningHost } from './support/host';
 import { historyWrites, servicePosts } from './support/outputs';
 import { startStandin, type Standin } from './support/standin';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
 const DELETE_PATH = '/api/v1/paxolune/history/delete';
@@ -49,7 +50,7 @@ async function until(check: string, what: string, ...args: unknown[]): Promise<v
     async () => {
       if (!(await inPage<boolean>(check, ...args))) throw new Error(`waiting for ${what}`);
     },
-    { timeout: 60_000, interval: 100 },
+    { timeout: SETTLE_LIMIT_MS, interval: 100 },
   );
 }
 
@@ -106,7 +107,7 @@ describe.skipIf(!canRun)('history in the desktop host', () => {
       await xdotool('key', 'Return');
     });
     expect(await pdfPagesWhenWritten(target)).toBe(5);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     await press('关闭', '[role="dialog"]');
 
     await click('aside a[href="/history"]');

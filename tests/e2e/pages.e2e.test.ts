@@ -11,6 +11,7 @@ import { newDesktopContext, recordConsole, type PageLog } from './support/browse
 import { historyWrites, pdfPages, servicePosts } from './support/outputs';
 import { signInThroughForm } from './support/signIn';
 import { recordToasts, toastShown } from './support/toasts';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const EMAIL = 'pages@example.com';
 const SHOTS = 'build/screenshots';
@@ -42,7 +43,7 @@ afterEach(async () => {
 async function signIn(): Promise<void> {
   await signInThroughForm(page, app.frontend.baseUrl, EMAIL, app.standin.signInCode);
   await vi.waitFor(() => expect(log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
-    timeout: 60_000,
+    timeout: SETTLE_LIMIT_MS,
   });
 }
 
@@ -115,7 +116,7 @@ describe('topic page', () => {
         return !!canvas && canvas.width > 0 && !card.textContent?.includes('刷新中…');
       }),
       undefined,
-      { timeout: 60_000 },
+      { timeout: SETTLE_LIMIT_MS },
     );
     await page.screenshot({ path: `${SHOTS}/pages-topic.png` });
     const toolbar = page.locator('.sticky');
@@ -147,7 +148,7 @@ describe('favourites and history', () => {
     await drawer().getByRole('button', { name: '收藏' }).click();
     await toastShown(page, '已收藏 ⭐');
     await Promise.all([page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
-    await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
     await page.locator('aside').getByRole('link', { name: '收藏' }).click();

@@ -14,6 +14,7 @@ import { startStandin, type Standin } from './support/standin';
 import { historyWrites, pdfPages, pngSize } from './support/outputs';
 import { recordToastsScript } from './support/toasts';
 import { answerDialog, pdfPagesWhenWritten, pressInDialog, typeKeys, xdotool } from './support/dialogs';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const CHILD = '小明';
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
@@ -141,7 +142,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', target, '-'], { encoding: 'utf8' });
     expect(text).toContain(CHILD);
     expect(text).toContain(localDateString());
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     expect(await inPage<string | null>(`return localStorage.getItem('paxolune_last_save_dir');`)).toBe(join(scratch, 'sheets'));
   });
 
@@ -157,7 +158,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
       await xdotool('key', 'Return');
     });
     await vi.waitFor(() => expect(readdirSync(folder).filter((n) => n.endsWith('.png'))).toHaveLength(5), {
-      timeout: 60_000,
+      timeout: SETTLE_LIMIT_MS,
     });
     const names = readdirSync(folder).sort();
     expect(names[0]).toMatch(/^arithmetic-\d+-1\.png$/);
@@ -177,7 +178,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
 
     await press('立即打印', '[role="dialog"]');
     await pressInDialog('^(Print|打印)$', 'Escape');
-    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: 60_000 });
+    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: SETTLE_LIMIT_MS });
     await until(`return document.body.textContent.includes('立即打印');`, 'the print button to come back');
     expect(await historyWrites(standin)).toEqual([]);
     const copies = readdirSync(join(host.folders.appCache, 'prints'));
@@ -186,9 +187,9 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
 
     await press('立即打印', '[role="dialog"]');
     await pressInDialog('^(Print|打印)$', 'Return');
-    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: 60_000 });
+    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: SETTLE_LIMIT_MS });
     await until(`return (window.__toasts || []).includes('已发送到打印机');`, 'the sent message');
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     // Other print jobs may land in the same folder meanwhile; ours is the new five-page one.
     let printed = '';
     await vi.waitFor(
@@ -205,7 +206,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
             }) ?? '';
         expect(printed).not.toBe('');
       },
-      { timeout: 60_000, interval: 250 },
+      { timeout: SETTLE_LIMIT_MS, interval: 250 },
     );
     rmSync(join(output, printed), { force: true });
   });

@@ -13,6 +13,7 @@ import { startFrontend, type Frontend } from './support/frontend';
 import { startStandin, type Standin } from './support/standin';
 import { historyWrites, pdfPages, pngSize, servicePosts } from './support/outputs';
 import { recordToasts, toastShown } from './support/toasts';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const EMAIL = 'workspace@example.com';
 const CHILD = '小明';
@@ -65,7 +66,7 @@ async function signIn(): Promise<void> {
   await page.getByPlaceholder('6 位数字').fill(standin.signInCode);
   await page.getByRole('button', { name: '登 录 / 注 册' }).click();
   await page.waitForURL(`${frontend.baseUrl}/`);
-  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: 60_000 });
+  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
 }
 
 async function addChild(name: string): Promise<void> {
@@ -91,7 +92,7 @@ async function previewSettled(): Promise<void> {
       return !!canvas && canvas.width > 0 && !document.body.textContent?.includes('刷新中…');
     },
     undefined,
-    { timeout: 60_000 },
+    { timeout: SETTLE_LIMIT_MS },
   );
 }
 
@@ -149,12 +150,12 @@ describe('home page and drawer', () => {
 
     const first = await previewPixels();
     await drawer().getByRole('button', { name: /困难/ }).click();
-    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(first), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(first), { timeout: SETTLE_LIMIT_MS });
     await previewSettled();
 
     const beforeRoll = await previewPixels();
     await drawer().getByRole('button', { name: '换一组' }).click();
-    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(beforeRoll), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await previewPixels()).not.toBe(beforeRoll), { timeout: SETTLE_LIMIT_MS });
     expect(log.matching('[drawer] roll_seed code=arithmetic seed=')).toHaveLength(1);
 
     await drawer().getByRole('button', { name: '下一页' }).click();
@@ -189,7 +190,7 @@ describe('home page and drawer', () => {
     expect(pdfPages(answer)).toBe(5);
     expect(redPixels(answer)).toBeGreaterThan(redPixels(sheet) + 50);
 
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     const [record] = await historyWrites(standin);
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(String(record.params))).toMatchObject({ withAnswer: false, pages: 5 });
@@ -202,7 +203,7 @@ describe('home page and drawer', () => {
     page.on('download', (download) => downloads.push(download));
     await drawer().getByRole('button', { name: '切换导出格式' }).click();
     await page.getByRole('menuitem', { name: /导出图片/ }).click();
-    await vi.waitFor(() => expect(downloads).toHaveLength(5), { timeout: 60_000 });
+    await vi.waitFor(() => expect(downloads).toHaveLength(5), { timeout: SETTLE_LIMIT_MS });
     const names = downloads.map((download) => download.suggestedFilename());
     expect(names[0]).toMatch(/^arithmetic-\d+-1\.png$/);
     expect(names[4]).toMatch(/^arithmetic-\d+-5\.png$/);
@@ -214,7 +215,7 @@ describe('home page and drawer', () => {
     }
     expect(await page.evaluate(() => localStorage.getItem('paxolune.export.preferred_format'))).toBe('image');
     expect(await drawer().getByRole('button', { name: '导出图片' }).first().isVisible()).toBe(true);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
   });
 
   it('stars the template with its parameters, and a new drawer knows it is a favourite', async () => {
@@ -239,7 +240,7 @@ describe('home page and drawer', () => {
     await openArithmetic();
     await drawer().getByRole('slider', { name: '页数' }).fill('3');
     await Promise.all([page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
     // Another visit of the home page reads the history again.
@@ -267,7 +268,7 @@ describe('printing in a browser', () => {
     await drawer().getByRole('slider', { name: '页数' }).fill('2');
     await drawer().getByRole('button', { name: '立即打印' }).click();
     await page.waitForFunction(() => (window as unknown as { __printing?: boolean }).__printing === true, undefined, {
-      timeout: 60_000,
+      timeout: SETTLE_LIMIT_MS,
     });
     const printed = join(scratch, 'printed.pdf');
     await page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
@@ -282,7 +283,7 @@ describe('printing in a browser', () => {
     await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
     await toastShown(page, '已发送到打印机');
     expect(await page.locator('#px-print-zone').count()).toBe(0);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: 60_000 });
+    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
   });
 });
 

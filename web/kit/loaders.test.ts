@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { configureKit, resetKitEnvironment, type FetchFunction } from './environment';
 import { hasFontSignature, loadCjkFont, resetCjkFontForTests } from './fonts';
 import { clearWhiteBackground, fetchImage, pictureForDrawing, preloadImages, resetPictureCacheForTests } from './pictures';
+import { SETTLE_LIMIT_MS } from '../testing/settle';
 
 const TTF_HEAD = new Uint8Array([0, 1, 0, 0, 0, 12, 0, 128, 0, 3, 0, 64, 1, 2]);
 
@@ -165,7 +166,7 @@ describe('picture cache', () => {
         expect(requested()).toBe(10);
         expect(active).toBe(0);
       },
-      { timeout: 60_000 },
+      { timeout: SETTLE_LIMIT_MS },
     );
     expect(peak).toBe(2);
     expect(await pictureForDrawing('http://slow/9.png')).not.toBeNull();

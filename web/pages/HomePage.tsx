@@ -11,7 +11,7 @@ import type { HistoryEntry, Template, Topic } from '../shell/api/records';
 import { ChildCard } from '../shell/children/ChildCard';
 import { categoryColors } from '../shell/templates/categories';
 import { templateIcon } from '../shell/templates/templateIcons';
-import { useTemplateStore } from '../shell/templates/templateStore';
+import { catalogueSettled, useTemplateStore } from '../shell/templates/templateStore';
 import { showToast, showWipToast } from '../shell/ui/toast';
 import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, savedRecordParams } from '../workspace/drawerStart';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
@@ -27,19 +27,6 @@ interface OpenedSheet {
   key: string;
   template: Template;
   initialParams?: GeneratorParams;
-}
-
-/** Resolves once the template store is not loading (a load started elsewhere included). */
-function catalogueSettled(): Promise<void> {
-  return new Promise((resolve) => {
-    if (!useTemplateStore.getState().loading) return resolve();
-    const stop = useTemplateStore.subscribe((state) => {
-      if (!state.loading) {
-        stop();
-        resolve();
-      }
-    });
-  });
 }
 
 function isTopic(value: unknown): value is Topic {

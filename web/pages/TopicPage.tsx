@@ -9,7 +9,7 @@ import type { GenerateOptions } from '../kit/generator';
 import { getTopic } from '../shell/api/endpoints';
 import type { Topic } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';
-import { useTemplateStore } from '../shell/templates/templateStore';
+import { catalogueSettled, useTemplateStore } from '../shell/templates/templateStore';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import { showToast } from '../shell/ui/toast';
 import { exportImages, exportPdf } from '../workspace/export';
@@ -33,6 +33,8 @@ import { useOutsidePress } from './useOutsidePress';
 import { runBulkOutput, runSingleOutput, type TopicOutputKind, type TopicOutputServices } from './topicOutput';
 
 const TOPIC_MISSING = '专题不存在或已下架';
+/** No answer at all: the topic may well exist, so say what failed and offer to try again. */
+const TOPIC_UNREACHABLE = '无法连接服务，请检查网络后重试';
 
 const topicServices: TopicOutputServices = {
   exportPdf: (bytes, name) => exportPdf(bytes, name),
@@ -110,7 +112,8 @@ export function TopicPage() {
   const templates = useTemplateStore((state) => state.templates);
   const child = useChildStore((state) => state.current);
   const [loading, setLoading] = useState(true);
-  const [error, setError] = useState<string | null>(null);
+  const [error, setError] = useState<{ text: string; retry: boolean } | null>(null);
+  const [attempt, setAttempt] = useState(0);
   const [topic, setTopic] = useState<Topic | null>(null);
   const [selection, setSelection] = useState<Set<number>>(new Set());
   const [busy, setBusy] = useState<Busy>(null);
@@ -129,9 +132,17 @@ export function TopicPage() {
     void (async () => {
       await useTemplateStore.getState().refresh();
       const reply = await getTopic(slug);
+      // Which items can be made needs the catalogue: wait for a load started elsewhere (the home
+      // page's, when its banner was clicked right after start) before choosing the selection.
+      await catalogueSettled();
       if (!here) return;
-      if (!reply || reply.code !== 0 || !reply.data) {
-        setError(reply?.msg || TOPIC_MISSING);
+      if (!reply) {
+        setError({ text: TOPIC_UNREACHABLE, retry: true });
+        setLoading(false);
+        return;
+      }
+      if (reply.code !== 0 || !reply.data) {
+        setError({ text: reply.msg || TOPIC_MISSING, retry: false });
         setLoading(false);
         return;
       }
@@ -143,7 +154,7 @@ export function TopicPage() {
     return () => {
       here = false;
     };
-  }, [slug]);
+  }, [slug, attempt]);
 
   const askForPrinter = useCallback(
     (reason: PrinterPickReason, hint?: string) =>
@@ -187,7 +198,7 @@ export function TopicPage() {
 
   const settlePick = (name: string | null, picked: boolean) => {
     pickRequest?.settle(name);
-    if (picked && name) setPrinterLabel(name);
+    if (picked) setPrinterLabel(name ?? '系统默认');
     setPickRequest(null);
   };
 
@@ -207,8 +218,17 @@ export function TopicPage() {
     return (
       <div className="space-y-4 px-8 py-6">
         {back}
-        <div role="alert" className="rounded-lg border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700">
-          {error ?? TOPIC_MISSING}
+        <div role="alert" className="flex items-center gap-3 rounded-lg border border-red-200 bg-red-50 px-4 py-3 text-sm text-red-700">
+          <span>{error?.text ?? TOPIC_MISSING}</span>
+          {error?.retry && (
+            <button
+              type="button"
+              onClick={() => setAttempt((current) => current + 1)}
+              className="rounded-md border border-red-300 bg-white px-3 py-1 text-red-700 hover:bg-red-100"
+            >
+              重试
+            </button>
+          )}
         </div>
       </div>
     );
@@ -242,7 +262,7 @@ export function TopicPage() {
               专题
             </span>
             <span className="text-muted">
-              {entries.length} 类模板 · 共 {totalPages(usable)} 张可打印
+              {entries.length} 类模板 · 共 {totalPages(entries)} 张可打印
             </span>
           </div>
           <h1 className="mt-2 text-2xl font-semibold" style={{ color: colour }}>

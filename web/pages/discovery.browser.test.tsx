@@ -7,6 +7,7 @@ import { useChildStore } from '../shell/children/childStore';
 import { useTemplateStore } from '../shell/templates/templateStore';
 import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../workspace/browserTesting';
 import { typeInto } from '../testing/render';
+import { PREFERRED_PRINTER_KEY } from '../workspace/settings';
 import { FavoritesPage } from './FavoritesPage';
 import { HistoryPage } from './HistoryPage';
 import { Spotlight } from './Spotlight';
@@ -53,6 +54,7 @@ const CATALOGUE: Template[] = [
 const ok = <T,>(data: T) => ({ code: 0, msg: 'ok', data });
 
 let mounted: Mounted | null = null;
+let host: ReturnType<typeof installFakeHost> | null = null;
 let router: ReturnType<typeof createMemoryRouter> | null = null;
 const downloads: { name: string; blob: Blob }[] = [];
 
@@ -99,6 +101,8 @@ afterEach(async () => {
   await mounted?.unmount();
   mounted = null;
   router = null;
+  host?.remove();
+  host = null;
   delete window.webkit;
   vi.clearAllMocks();
   vi.restoreAllMocks();
@@ -459,5 +463,61 @@ describe('TopicPage', () => {
     const page = await show('/topic/nope', <TopicPage />, '/topic/:slug');
     await until(() => expect(page.textContent).toContain('专题不存在或已下架'));
     expect(buttonWith(page, '返回')).not.toBeNull();
+    expect(buttonWith(page, '重试')).toBeNull();
+  });
+
+  it('says the service could not be reached when no answer came, and tries again on request', async () => {
+    service.getTopic.mockResolvedValue(null);
+    const page = await show('/topic/winter', <TopicPage />, '/topic/:slug');
+    await until(() => expect(page.textContent).toContain('无法连接服务，请检查网络后重试'));
+    expect(page.textContent).not.toContain('专题不存在或已下架');
+    service.getTopic.mockResolvedValue(ok(TOPIC));
+    await click(buttonWith(page, '重试'));
+    await until(() => expect(page.textContent).toContain('寒假/练习'));
+    expect(page.textContent).toContain('导出 (2) PDF');
+  });
+
+  it('counts the pages of every registered item in its header, made now or not', async () => {
+    // The maze is registered, but its template is still in development: it cannot be selected, and
+    // its pages still count in the header; the selection counts only what is selected.
+    service.listTemplates.mockResolvedValue(ok({ list: CATALOGUE.map((t) => (t.code === 'maze' ? { ...t, status: 2 } : t)) }));
+    service.getTopic.mockResolvedValue(
+      ok({
+        ...TOPIC,
+        items: [
+          { id: 1, template_code: 'arithmetic', caption: '口算', recommended_params: '{"pages":2}' },
+          { id: 2, template_code: 'maze', caption: '迷宫', recommended_params: '{"count":3,"layout":"single"}' },
+        ],
+      }),
+    );
+    const page = await show('/topic/winter', <TopicPage />, '/topic/:slug');
+    await until(() => expect(page.textContent).toContain('寒假/练习'));
+    expect(page.textContent).toContain('2 类模板 · 共 5 张可打印');
+    expect(page.textContent).toContain('· 共 2 页');
+  });
+
+  it('selects the usable items when the topic answers before a catalogue load started elsewhere', async () => {
+    useTemplateStore.setState({ loading: true });
+    service.getTopic.mockResolvedValue(ok(TOPIC));
+    const page = await show('/topic/winter', <TopicPage />, '/topic/:slug');
+    await until(() => expect(service.getTopic).toHaveBeenCalled());
+    await act(async () => useTemplateStore.setState({ templates: CATALOGUE, loaded: true, loadedAt: Date.now(), loading: false }));
+    await until(() => expect(page.textContent).toContain('寒假/练习'));
+    expect(page.textContent).toContain('已全选');
+    expect(buttonWith(page, '导出 (2) PDF')!.disabled).toBe(false);
+  });
+
+  it('shows the system default on its toolbar once the parent picks it in place of a printer', async () => {
+    localStorage.setItem(PREFERRED_PRINTER_KEY, 'Office');
+    host = installFakeHost({ list_printers: () => [{ name: 'Office', status: 'idle', is_default: true }] });
+    const page = await showTopic();
+    const toolbarPrinter = () => page.querySelector<HTMLElement>('[title="切换打印机"]')!;
+    expect(toolbarPrinter().textContent).toContain('Office');
+    await click(toolbarPrinter());
+    await until(() => expect(buttonWith(document.body, '使用系统默认')).not.toBeNull());
+    await click(buttonWith(document.body, '使用系统默认'));
+    await click(buttonWith(document.body, '保存并使用'));
+    await until(() => expect(toolbarPrinter().textContent).toContain('系统默认'));
+    expect(toolbarPrinter().textContent).not.toContain('Office');
   });
 });

@@ -3,7 +3,7 @@
  * two-core machine can take many times longer than a quiet one, so waits are for events, and
  * this bound is generous on purpose.
  */
-export const SETTLE_LIMIT_MS = 60_000;
+export const SETTLE_LIMIT_MS = 180_000;
 
 /** Options for `vi.waitFor`, whose own default (one second) is sized for a quiet machine. */
 export const settleLimit = { timeout: SETTLE_LIMIT_MS, interval: 20 } as const;

@@ -96,3 +96,16 @@ export const useTemplateStore = create<TemplateStore>()((set, get) => ({
 
   search: (query, options) => searchTemplates(get().templates, query, options?.includeWip ?? false),
 }));
+
+/** Resolves once the template store is not loading (a load started elsewhere included). */
+export function catalogueSettled(): Promise<void> {
+  return new Promise((resolve) => {
+    if (!useTemplateStore.getState().loading) return resolve();
+    const stop = useTemplateStore.subscribe((state) => {
+      if (!state.loading) {
+        stop();
+        resolve();
+      }
+    });
+  });
+}

@@ -3,6 +3,7 @@ import fontUrl from '../../../build-cache/public/fonts/cjk.ttf?url';
 import { configureKit, resetKitEnvironment } from '../../kit/environment';
 import { mountForEachTest } from '../../testing/render';
 import { findGenerator } from '..';
+import { SETTLE_LIMIT_MS } from '../../testing/settle';
 
 const view = mountForEachTest();
 
@@ -33,7 +34,7 @@ async function previewDrawn(host: HTMLElement): Promise<void> {
       for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] < 450) ink++;
       expect(ink).toBeGreaterThan(100);
     },
-    { timeout: 60_000, interval: 50 },
+    { timeout: SETTLE_LIMIT_MS, interval: 50 },
   );
 }
 

@@ -4,6 +4,7 @@ import { coloringGenerator } from './coloring';
 import { colorTraceGenerator } from './color-trace';
 import { matchingGenerator } from './matching';
 import { peekabooGenerator } from './peekaboo';
+import { SETTLE_LIMIT_MS } from '../../testing/settle';
 
 const view = mountForEachTest();
 const button = (text: string) => [...view.host.querySelectorAll('button')].find((b) => b.textContent?.startsWith(text)) as HTMLButtonElement;
@@ -28,7 +29,7 @@ describe('picture sheet panels', () => {
     const onChange = vi.fn();
     const { ParamsPanel, defaultParams } = peekabooGenerator;
     await view.render(<ParamsPanel params={{ ...defaultParams, topic: 'small-pets', pairs: 6, count: 4 }} onChange={onChange} />);
-    await vi.waitFor(() => expect(onChange).toHaveBeenCalledWith(expect.objectContaining({ count: 2 })), { timeout: 60_000 });
+    await vi.waitFor(() => expect(onChange).toHaveBeenCalledWith(expect.objectContaining({ count: 2 })), { timeout: SETTLE_LIMIT_MS });
   });
 
   it('colour tracing: a topic keeps the count within its pictures and names its limit', async () => {
