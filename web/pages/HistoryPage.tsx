@@ -128,6 +128,8 @@ export function HistoryPage() {
   const [error, setError] = useState<string | null>(null);
   const [entries, setEntries] = useState<HistoryEntry[]>([]);
   const [total, setTotal] = useState(0);
+  // The service answered a short page: nothing more to load, whatever `total` says.
+  const [ended, setEnded] = useState(false);
   const [templates, setTemplates] = useState<Template[]>([]);
   const [loadingMore, setLoadingMore] = useState(false);
   const [deleting, setDeleting] = useState<number | null>(null);
@@ -144,7 +146,9 @@ export function HistoryPage() {
       if (!here.current) return;
       let count = 0;
       if (historyReply && historyReply.code === 0 && historyReply.data) {
-        setEntries(Array.isArray(historyReply.data.list) ? historyReply.data.list : []);
+        const firstPage = Array.isArray(historyReply.data.list) ? historyReply.data.list : [];
+        setEntries(firstPage);
+        setEnded(firstPage.length < HISTORY_PAGE_SIZE);
         count = Number(historyReply.data.total) || 0;
         setTotal(count);
       } else {
@@ -180,6 +184,7 @@ export function HistoryPage() {
         const added = next.list.slice(entries.length);
         setEntries((current) => appendHistoryPage(current, added));
         setTotal(next.total);
+        setEnded(next.ended);
       }
     } finally {
       moreRunning.current = false;
@@ -263,7 +268,7 @@ export function HistoryPage() {
           </section>
         ))}
 
-      {!loading && entries.length > 0 && entries.length < total && (
+      {!loading && !ended && entries.length > 0 && entries.length < total && (
         <div className="flex justify-center">
           <Button variant="outline" disabled={loadingMore} onClick={() => void loadMore()}>
             {loadingMore ? '加载中…' : '加载更多'}

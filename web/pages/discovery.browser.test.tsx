@@ -265,6 +265,20 @@ describe('HistoryPage', () => {
     expect(buttonWith(page, '加载更多')).toBeNull();
   });
 
+  it('stops offering more once the service answers its last page, though a record was written meanwhile', async () => {
+    const rows = Array.from({ length: 45 }, (_, i) => historyEntry(i + 1));
+    serveHistory(rows);
+    const page = await show('/history', <HistoryPage />, '/history');
+    await until(() => expect(listedIds()).toHaveLength(20));
+    await click(buttonWith(page, '加载更多'));
+    await until(() => expect(listedIds()).toHaveLength(40));
+    rows.unshift(historyEntry(100)); // a sheet made from this page's drawer: at the top, not yet listed
+    await click(buttonWith(page, '加载更多'));
+    await until(() => expect(listedIds()).toHaveLength(45));
+    expect(text()).toContain('共 46 条');
+    expect(buttonWith(page, '加载更多')).toBeNull();
+  });
+
   it('replays the same sheet, and opens the answer version without ever writing history', async () => {
     serveHistory([
       historyEntry(1, { created_at: new Date().toISOString() }),

@@ -142,6 +142,21 @@ describe('history paging', () => {
     expect(seen).toEqual(ids(1, 38).map((row) => row.id));
   });
 
+  it('ends when the service has no more, though its total counts a record written meanwhile', async () => {
+    const rows = ids(1, 45);
+    const fetchPage = offsetService(rows);
+    let listed = (await fetchPage(1)).list;
+    listed = (await loadMoreHistory(listed, fetchPage))!.list;
+    rows.unshift({ id: 100 }); // made from the page while it was open: total 46, listed 40
+    const next = await loadMoreHistory(listed, fetchPage);
+    expect(next!.list).toHaveLength(45);
+    expect(next!.total).toBe(46);
+    expect(next!.ended).toBe(true);
+    const again = await loadMoreHistory(next!.list, fetchPage);
+    expect(again!.list).toHaveLength(45);
+    expect(again!.ended).toBe(true);
+  });
+
   it('leaves the list alone when the request fails', async () => {
     expect(await loadMoreHistory([{ id: 1 }], async () => null)).toBeNull();
   });

@@ -128,12 +128,13 @@ export async function loadMoreHistory<T extends Pick<HistoryEntry, 'id'>>(
   listed: readonly T[],
   fetchPage: (page: number) => Promise<HistoryPageReply<T> | null>,
   pageSize: number = HISTORY_PAGE_SIZE,
-): Promise<{ list: T[]; total: number; page: number } | null> {
+): Promise<{ list: T[]; total: number; page: number; ended: boolean } | null> {
   let page = historyPageAfter(listed.length, pageSize);
   const first = await fetchPage(page);
   if (!first) return null;
   let list = appendHistoryPage(listed, first.list);
   let total = first.total;
+  let lastPageLength = first.list.length;
   const overlapped = listed.length % pageSize !== 0;
   if (overlapped && first.list.length === pageSize && list.length < total) {
     const second = await fetchPage(page + 1);
@@ -141,7 +142,10 @@ export async function loadMoreHistory<T extends Pick<HistoryEntry, 'id'>>(
       page += 1;
       list = appendHistoryPage(list, second.list);
       total = second.total;
+      lastPageLength = second.list.length;
     }
   }
-  return { list, total, page };
+  // A short page is the service's last, whatever its total says: records written meanwhile sit at
+  // the top, on a page already passed, and would keep "more" offered for ever.
+  return { list, total, page, ended: lastPageLength < pageSize };
 }
