@@ -94,6 +94,8 @@ export function FavoritesPage() {
   const [templates, setTemplates] = useState<Template[]>([]);
   const [removing, setRemoving] = useState<string | null>(null);
   const [opened, setOpened] = useState<OpenedSheet | null>(null);
+  // Counts the drawer's closings: what it may have changed (a star taken away) is loaded again.
+  const [reloads, setReloads] = useState(0);
 
   useEffect(() => {
     let here = true;
@@ -117,7 +119,7 @@ export function FavoritesPage() {
     return () => {
       here = false;
     };
-  }, []);
+  }, [reloads]);
 
   const open = (favorite: Favorite) => {
     const template = recordTemplate(favorite.template_code, templates);
@@ -188,7 +190,10 @@ export function FavoritesPage() {
           key={opened.key}
           template={opened.template}
           open
-          onClose={() => setOpened(null)}
+          onClose={() => {
+            setOpened(null);
+            setReloads((count) => count + 1);
+          }}
           initialParams={opened.initialParams}
         />
       )}

@@ -134,6 +134,8 @@ export function HistoryPage() {
   const [loadingMore, setLoadingMore] = useState(false);
   const [deleting, setDeleting] = useState<number | null>(null);
   const [opened, setOpened] = useState<OpenedSheet | null>(null);
+  // Counts the drawer's closings: a sheet made from it is a new record, listed from the first page.
+  const [reloads, setReloads] = useState(0);
   // Guards that must hold between two presses in the same frame, before React re-renders.
   const moreRunning = useRef(false);
   const deleteRunning = useRef(false);
@@ -163,7 +165,7 @@ export function HistoryPage() {
     return () => {
       here.current = false;
     };
-  }, []);
+  }, [reloads]);
 
   const loadMore = async () => {
     if (moreRunning.current) return;
@@ -281,7 +283,10 @@ export function HistoryPage() {
           key={opened.key}
           template={opened.template}
           open
-          onClose={() => setOpened(null)}
+          onClose={() => {
+            setOpened(null);
+            setReloads((count) => count + 1);
+          }}
           initialParams={opened.initialParams}
           replayMode
         />

@@ -2,7 +2,7 @@
 // most recent sheets.
 
 import { Calculator, ChevronRight, Sparkles } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { Link, useNavigate } from 'react-router-dom';
 import type { GeneratorParams } from '../kit/generator';
 import { warmUpSheets } from '../kit/warmUp';
@@ -171,6 +171,14 @@ export function HomePage() {
     void warmUpSheets();
   }, []);
 
+  /** The five newest records, for 最近使用; `current` says whether the answer is still wanted. */
+  const loadRecent = useCallback(async (current: () => boolean) => {
+    const reply = await listHistory(1, 5);
+    if (current() && reply && reply.code === 0 && reply.data) {
+      setRecent(Array.isArray(reply.data.list) ? reply.data.list : []);
+    }
+  }, []);
+
   useEffect(() => {
     let here = true;
     const catalogue = (async () => {
@@ -179,12 +187,7 @@ export function HomePage() {
       const { loaded, loading } = useTemplateStore.getState();
       if (here && !loaded && !loading) setError(CATALOGUE_FAILED);
     })();
-    const history = (async () => {
-      const reply = await listHistory(1, 5);
-      if (here && reply && reply.code === 0 && reply.data) {
-        setRecent(Array.isArray(reply.data.list) ? reply.data.list : []);
-      }
-    })();
+    const history = loadRecent(() => here);
     const activeTopic = (async () => {
       try {
         const reply = await getActiveTopic();
@@ -199,7 +202,7 @@ export function HomePage() {
     return () => {
       here = false;
     };
-  }, []);
+  }, [loadRecent]);
 
   const loading = working && !storeLoaded;
 
@@ -286,7 +289,11 @@ export function HomePage() {
           key={opened.key}
           template={opened.template}
           open
-          onClose={() => setOpened(null)}
+          onClose={() => {
+            setOpened(null);
+            // A sheet made from the drawer is the newest record.
+            void loadRecent(() => true);
+          }}
           initialParams={opened.initialParams}
         />
       )}

@@ -279,6 +279,19 @@ describe('HistoryPage', () => {
     expect(buttonWith(page, '加载更多')).toBeNull();
   });
 
+  it('lists a sheet made from its drawer once the drawer closes', async () => {
+    const rows = [historyEntry(1), historyEntry(2)];
+    serveHistory(rows);
+    const page = await show('/history', <HistoryPage />, '/history');
+    await until(() => expect(listedIds()).toEqual([1, 2]));
+    await click(page.querySelector('[data-history-id="1"]'));
+    await until(() => expect(buttonWith(document.body, '关闭')).not.toBeNull());
+    rows.unshift(historyEntry(3)); // exported from the drawer
+    await click(buttonWith(document.body, '关闭'));
+    await until(() => expect(listedIds()).toEqual([3, 1, 2]));
+    expect(text()).toContain('共 3 条');
+  });
+
   it('replays the same sheet, and opens the answer version without ever writing history', async () => {
     serveHistory([
       historyEntry(1, { created_at: new Date().toISOString() }),
@@ -382,6 +395,19 @@ describe('FavoritesPage', () => {
     expect(service.removeFavorite).toHaveBeenCalledExactlyOnceWith('arithmetic');
     expect(toasts.showToast).toHaveBeenCalledWith('已取消收藏');
     expect(text()).not.toContain('参数化生成');
+  });
+
+  it('loads the list again when its drawer closes, which may have taken a star away', async () => {
+    service.listFavorites.mockResolvedValue(ok({ list: [favorite(1), favorite(3, { template_code: 'maze', params: '' })] }));
+    const page = await show('/favorites', <FavoritesPage />, '/favorites');
+    await until(() => expect(page.querySelectorAll('[data-favorite-code]')).toHaveLength(2));
+    await click(page.querySelector('[data-favorite-code="arithmetic"]'));
+    await until(() => expect(buttonWith(document.body, '关闭')).not.toBeNull());
+    // Un-starred from inside the drawer: the service no longer has it.
+    service.listFavorites.mockResolvedValue(ok({ list: [favorite(3, { template_code: 'maze', params: '' })] }));
+    await click(buttonWith(document.body, '关闭'));
+    await until(() => expect(page.querySelectorAll('[data-favorite-code]')).toHaveLength(1));
+    expect(page.querySelector('[data-favorite-code="arithmetic"]')).toBeNull();
   });
 
   it('keeps a favourite the service refused to remove', async () => {

@@ -193,6 +193,19 @@ describe('HomePage', () => {
     expect(document.body.textContent).toContain('第 1 / 3 页');
   });
 
+  it('shows a sheet made from its drawer among the recent ones once the drawer closes', async () => {
+    service.listHistory.mockResolvedValue(ok({ list: [entry({ id: 1 })] }));
+    const page = await show('/');
+    await until(() => expect(page.querySelector('section[aria-label="最近使用"] button')).not.toBeNull());
+    await click(page.querySelector('section[aria-label="最近使用"] button'));
+    await until(() => expect(buttonWith(document.body, '关闭')).not.toBeNull());
+    service.listHistory.mockResolvedValue(
+      ok({ list: [entry({ id: 2, template_code: 'maze', template_title: '趣味迷宫', page_count: 2 }), entry({ id: 1 })] }),
+    );
+    await click(buttonWith(document.body, '关闭'));
+    await until(() => expect(page.querySelector('section[aria-label="最近使用"]')!.textContent).toContain('趣味迷宫'));
+  });
+
   it.each([
     ['{"seed":321,"pages":3', true, '第 1 / 5 页'],
     ['[3]', true, '第 1 / 5 页'],
