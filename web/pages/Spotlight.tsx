@@ -14,6 +14,7 @@ import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
 import { isUsable } from './catalogue';
 import { highlightParts, moveActive } from './search';
 import { useOutsidePress } from './useOutsidePress';
+import { modalLayerOpen } from '../shell/ui/useEscape';
 
 /** The notice of a template in development shows above the palette. */
 const WIP_NOTICE_LAYER = 80;
@@ -56,10 +57,16 @@ function SearchResultRow({
 }) {
   const { template } = hit;
   const colours = categoryColors(template.category);
+  const rowRef = useRef<HTMLButtonElement>(null);
+  // The arrow keys move the highlight; the list scrolls with it, so Enter opens what is seen.
+  useEffect(() => {
+    if (active) rowRef.current?.scrollIntoView({ block: 'nearest' });
+  }, [active]);
   const Icon = templateIcon(template.icon);
   const hint = matchHint(hit);
   return (
     <button
+      ref={rowRef}
       type="button"
       data-template-code={template.code}
       aria-selected={active}
@@ -98,6 +105,9 @@ interface OpenedSheet {
   template: Template;
 }
 
+/** The key that summons the palette, as this keyboard names it: ⌘K on a Mac, Ctrl+K elsewhere. */
+const SUMMON_KEY = /^Mac/.test(navigator.platform) ? '⌘K' : 'Ctrl+K';
+
 export function Spotlight() {
   const navigate = useNavigate();
   const templates = useTemplateStore((state) => state.templates);
@@ -124,6 +134,9 @@ export function Spotlight() {
     const summon = (event: globalThis.KeyboardEvent) => {
       if ((event.metaKey || event.ctrlKey) && (event.key === 'k' || event.key === 'K')) {
         event.preventDefault();
+        // Over a drawer or a dialog the palette is out of reach: a result would open a second
+        // drawer over the first.
+        if (modalLayerOpen()) return;
         inputRef.current?.focus();
         inputRef.current?.select();
         setOpen(true);
@@ -218,7 +231,7 @@ export function Spotlight() {
           </button>
         ) : (
           <kbd className="pointer-events-none absolute top-1/2 right-2 -translate-y-1/2 rounded border border-line bg-white px-1.5 text-[11px] text-muted">
-            ⌘K
+            {SUMMON_KEY}
           </kbd>
         )}
       </div>
@@ -248,7 +261,7 @@ export function Spotlight() {
               </div>
               <p className="mt-3 flex items-center gap-1.5 text-xs text-muted-foreground">
                 <Sparkles size={12} aria-hidden />
-                按 ⌘K 随时唤起搜索 · 输入模板名、关键词或分类
+                按 {SUMMON_KEY} 随时唤起搜索 · 输入模板名、关键词或分类
               </p>
             </div>
           )}

@@ -129,7 +129,9 @@ describe('Spotlight', () => {
     await key(document.body, 'k', { ctrlKey: true });
     expect(document.activeElement).toBe(input());
     expect(text()).toContain('快捷分类');
-    expect(text()).toContain('按 ⌘K 随时唤起搜索');
+    // The key as a Linux keyboard names it.
+    expect(text()).toContain('按 Ctrl+K 随时唤起搜索');
+    expect(text()).not.toContain('⌘');
     await typeInto(input(), '   ');
     expect(text()).toContain('快捷分类');
     await click(buttonWith(document.body, '益智游戏'));
@@ -189,6 +191,41 @@ describe('Spotlight', () => {
     await act(async () => useTemplateStore.setState({ templates: renamed }));
     expect(codes()).toEqual([]);
     expect(text()).toContain('没找到「迷宫」相关的模板');
+  });
+
+  it('scrolls the list with the highlight, so Enter opens what the parent sees', async () => {
+    const many = Array.from({ length: 30 }, (_, i) =>
+      template({ id: 100 + i, code: `arithmetic-${i}`, title: `口算 ${i + 1}`, sort_order: i }),
+    );
+    await showSpotlight();
+    await act(async () => useTemplateStore.setState({ templates: many }));
+    await act(async () => input().focus());
+    await typeInto(input(), '口算');
+    const listbox = document.querySelector<HTMLElement>('[role=listbox]')!;
+    // The page's style sheet is not loaded here: cap the list's height as the palette's own does.
+    Object.assign(listbox.style, { maxHeight: `${listbox.scrollHeight / 2}px`, overflowY: 'auto' });
+    expect(listbox.scrollHeight).toBeGreaterThan(listbox.clientHeight); // the last rows start out of sight
+    for (let i = 0; i < rows().length - 1; i++) await key(input(), 'ArrowDown');
+    expect(activeCode()).toBe(codes().at(-1));
+    const list = listbox.getBoundingClientRect();
+    const highlighted = rows().find((row) => row.getAttribute('aria-selected') === 'true')!.getBoundingClientRect();
+    expect(highlighted.top).toBeGreaterThanOrEqual(list.top);
+    expect(highlighted.bottom).toBeLessThanOrEqual(list.bottom);
+  });
+
+  it('is out of reach while a drawer is open, and Escape closes the drawer', async () => {
+    await showSpotlight();
+    await act(async () => input().focus());
+    await typeInto(input(), '口算');
+    await key(input(), 'Enter');
+    expect(text()).toContain('参数化生成 · 无限题库');
+    await key(document.body, 'k', { ctrlKey: true });
+    expect(document.activeElement).not.toBe(input());
+    expect(document.querySelector('[role=listbox]')).toBeNull();
+    await key(document.body, 'Escape');
+    expect(document.querySelector('[role=dialog]')).toBeNull();
+    await key(document.body, 'k', { ctrlKey: true });
+    expect(document.activeElement).toBe(input());
   });
 
   it('clears on Escape, then closes; Enter without results does nothing', async () => {

@@ -4,6 +4,7 @@ import { getVersion } from '../bridge/app';
 import type { AboutDialogProps } from '../shell/app/frameParts';
 import { BrandLogo } from '../shell/ui/BrandLogo';
 import { describeUpdateError, getLastCheckAt, getLastCheckError } from './updateService';
+import { useEscape } from '../shell/ui/useEscape';
 
 const MINUTE = 60 * 1000;
 const HOUR = 60 * MINUTE;
@@ -42,6 +43,8 @@ export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
       alive = false;
     };
   }, [open]);
+
+  useEscape(open, () => onOpenChange(false));
 
   if (!open) return null;
 

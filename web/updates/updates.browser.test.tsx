@@ -213,6 +213,12 @@ describe('About dialog', () => {
     expect(document.getElementById('about-dialog-title')?.textContent).toBe('关于禾萤');
     await press('关闭');
     expect(document.getElementById('about-dialog-title')).toBeNull();
+    await press('关于禾萤');
+    await vi.waitFor(() => expect(document.getElementById('about-dialog-title')).not.toBeNull(), settleLimit);
+    await act(async () => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', cancelable: true }));
+    });
+    expect(document.getElementById('about-dialog-title')).toBeNull();
   });
 
   it('shows the configured version and the last check; "检查更新" closes only after the check, whose offer shows even for a skipped version', async () => {

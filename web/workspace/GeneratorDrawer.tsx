@@ -23,6 +23,7 @@ import { printPdf } from './printChain';
 import { getPreferredPrinter, type PrinterPickReason } from './printers';
 import { PrinterPicker } from './PrinterPicker';
 import { drawerPageCount, hasNumericSeed, localDateString, newSeed } from './sheetParams';
+import { useEscape } from '../shell/ui/useEscape';
 
 export interface GeneratorDrawerProps {
   template: Template | null;
@@ -66,6 +67,7 @@ interface PickRequest {
 // The drawer is an overlay of the whole window: it renders into the document body, so the page
 // that opens it (its spacing, scrolling or stacking) can never shift or clip it.
 function DrawerShell({ onClose, children }: { onClose: () => void; children: ReactNode }) {
+  useEscape(true, onClose);
   return createPortal(
     <>
       <div className="animate-fade-in fixed inset-0 z-50 bg-black/5" onClick={onClose} aria-hidden />

@@ -93,11 +93,22 @@ describe('child dialog', () => {
     const onClose = await open(MILI);
     await click(button('保存'));
     await click(backdrop());
+    await act(async () => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', cancelable: true }));
+    });
     expect(onClose).not.toHaveBeenCalled();
     expect(button('取消').disabled).toBe(true);
     expect(button('处理中…').disabled).toBe(true);
     await act(async () => answer.resolve());
     await vi.waitFor(() => expect(onClose).toHaveBeenCalledTimes(1), settleLimit);
+  });
+
+  it('closes on Escape like its close button', async () => {
+    const onClose = await open(MILI);
+    await act(async () => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', cancelable: true }));
+    });
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   it('deletes after a confirmation, and the page falls back to no child', async () => {

@@ -6,6 +6,7 @@ import { Button } from '../ui/Button';
 import { mergeClassNames } from '../ui/mergeClassNames';
 import { AVATAR_EMOJIS, birthdayInputValue, CHILD_NAME_MAX, DEFAULT_AVATAR, GENDER_OPTIONS } from './childInfo';
 import { useChildStore } from './childStore';
+import { useEscape } from '../ui/useEscape';
 
 export interface ChildDialogProps {
   open: boolean;
@@ -52,6 +53,10 @@ export function ChildDialog({ open, child, onClose }: ChildDialogProps) {
     setConfirmingDelete(false);
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [open, child?.id]);
+
+  useEscape(open, () => {
+    if (!busy) onClose();
+  });
 
   if (!open) return null;
 
