@@ -138,13 +138,13 @@ export function FavoritesPage() {
       const reply = await removeFavorite(code);
       if (reply && reply.code === 0) {
         setFavorites((list) => list.filter((favorite) => favorite.template_code !== code));
-        showToast('已取消收藏');
+        showToast('已取消收藏', 'info', DRAWER_MESSAGE_LAYER);
       } else {
-        showToast(`取消收藏失败：${reply?.msg || '未知错误'}`, 'error');
+        showToast(`取消收藏失败：${reply?.msg || '未知错误'}`, 'error', DRAWER_MESSAGE_LAYER);
       }
     } catch (failure) {
       console.warn('[favorites] remove_failed', failure);
-      showToast('取消收藏失败', 'error');
+      showToast('取消收藏失败', 'error', DRAWER_MESSAGE_LAYER);
     } finally {
       setRemoving(null);
     }

@@ -215,13 +215,13 @@ export function HistoryPage() {
         if (reply && reply.code === 0) {
           setEntries((list) => list.filter((candidate) => candidate.id !== entry.id));
           setTotal((count) => Math.max(0, count - 1));
-          showToast('已删除');
+          showToast('已删除', 'info', DRAWER_MESSAGE_LAYER);
         } else {
-          showToast(`删除失败：${reply?.msg || '未知错误'}`, 'error');
+          showToast(`删除失败：${reply?.msg || '未知错误'}`, 'error', DRAWER_MESSAGE_LAYER);
         }
       } catch (failure) {
         console.warn('[history] delete_failed', failure);
-        showToast('删除失败', 'error');
+        showToast('删除失败', 'error', DRAWER_MESSAGE_LAYER);
       }
     } finally {
       deleteRunning.current = false;

@@ -36,12 +36,15 @@ const TOPIC_MISSING = '专题不存在或已下架';
 /** No answer at all: the topic may well exist, so say what failed and offer to try again. */
 const TOPIC_UNREACHABLE = '无法连接服务，请检查网络后重试';
 
+/** The topic page's messages stand on layer 60. */
+const TOPIC_MESSAGE_LAYER = 60;
+
 const topicServices: TopicOutputServices = {
   exportPdf: (bytes, name) => exportPdf(bytes, name),
   pdfToImages: async (bytes, options) => (await import('../workspace/pdfToImages')).pdfToImages(bytes, options),
   exportImages: (images, base) => exportImages(images, base),
   printPdf: (bytes, name, options) => printPdf(bytes, name, options),
-  showToast: (text, tone) => showToast(text, tone),
+  showToast: (text, tone) => showToast(text, tone, TOPIC_MESSAGE_LAYER),
 };
 
 interface PickRequest {

@@ -293,6 +293,7 @@ describe('HistoryPage', () => {
       await until(() => expect(listedIds()).not.toContain(id));
     }
     expect(text()).toContain('共 43 条');
+    expect(toasts.showToast).toHaveBeenCalledWith('已删除', 'info', 100);
 
     await click(buttonWith(page, '加载更多'));
     await until(() => expect(listedIds()).toHaveLength(40));
@@ -430,7 +431,7 @@ describe('FavoritesPage', () => {
     await click(page.querySelector('[data-favorite-code="arithmetic"] [aria-label="取消收藏"]'));
     await until(() => expect(page.querySelectorAll('[data-favorite-code]')).toHaveLength(2));
     expect(service.removeFavorite).toHaveBeenCalledExactlyOnceWith('arithmetic');
-    expect(toasts.showToast).toHaveBeenCalledWith('已取消收藏');
+    expect(toasts.showToast).toHaveBeenCalledWith('已取消收藏', 'info', 100);
     expect(text()).not.toContain('参数化生成');
   });
 
@@ -453,7 +454,7 @@ describe('FavoritesPage', () => {
     const page = await show('/favorites', <FavoritesPage />, '/favorites');
     await until(() => expect(page.querySelectorAll('[data-favorite-code]')).toHaveLength(1));
     await click(page.querySelector('[aria-label="取消收藏"]'));
-    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('取消收藏失败：稍后再试', 'error'));
+    await until(() => expect(toasts.showToast).toHaveBeenCalledWith('取消收藏失败：稍后再试', 'error', 100));
     expect(page.querySelectorAll('[data-favorite-code]')).toHaveLength(1);
   });
 });
@@ -522,6 +523,16 @@ describe('TopicPage', () => {
     await until(() => expect(buttonWith(page, '打印 (2)')!.disabled).toBe(false));
     expect(print).toHaveBeenCalledOnce();
     expect(service.createHistory).not.toHaveBeenCalled();
+  });
+
+  it('shows its messages on its own layer', async () => {
+    const page = await showTopic();
+    vi.mocked(URL.createObjectURL).mockImplementation(() => {
+      throw new Error('no room for the file');
+    });
+    await click(buttonWith(page, '导出 (2) PDF'));
+    await until(() => expect(toasts.showToast).toHaveBeenCalled());
+    expect(vi.mocked(toasts.showToast).mock.calls.every((call) => call[2] === 60)).toBe(true);
   });
 
   it('keeps the export format for the next visit and for every card', async () => {
