@@ -2,13 +2,13 @@ import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
 import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
-import { bondsPageCount, bondsPageLimit, readBondsParams } from './bondsParams';
+import { bondsPageLimit, bondsShownPages, readBondsParams } from './bondsParams';
 
 export function NumberBondsPanel({ params, onChange }: ParamsPanelProps) {
   const current = readBondsParams(params);
   const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
   const limit = bondsPageLimit(current);
-  const pages = bondsPageCount(current);
+  const pages = bondsShownPages(current);
   const rangeNote =
     current.mode === 'pictorial' ? '图片版只支持 10 以内（图太多挤不下）' : current.range === 20 ? '重点训练凑十法 / 破十法（11-20）' : '10 以内的分解组合';
 

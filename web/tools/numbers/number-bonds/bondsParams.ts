@@ -58,11 +58,12 @@ export function bondsPageLimit(params: BondsParams): number {
   return Math.max(1, Math.ceil(countTopicPoolForLimit(params.topic).length / params.itemsPerPage));
 }
 
-/**
- * The pages of the sheet: `count`, capped as the panel caps it, so the document never holds
- * more pages than the drawer and the pager were told.
- */
+/** The pages of the sheet: `count`, whatever the pool; past the pool the pictures come round again. */
 export function bondsPageCount(raw: unknown): number {
-  const params = readBondsParams(raw);
+  return Math.max(1, readBondsParams(raw).count);
+}
+
+/** The pages the panel shows: `count`, or the pool's limit when that is lower (`count` stays as it is). */
+export function bondsShownPages(params: BondsParams): number {
   return Math.max(1, Math.min(params.count, bondsPageLimit(params)));
 }

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { countTopicKeys, countTopics } from '../../../catalogue/countPools';
 import { numberBondsGenerator } from '.';
 import { numberBondsLayout } from './bonds';
+import { bondsPageLimit, bondsShownPages, readBondsParams } from './bondsParams';
 
 const params = (over: Record<string, unknown> = {}) => ({ ...numberBondsGenerator.defaultParams, ...over });
 const sums = (over: Record<string, unknown>, page = 0) =>
@@ -43,20 +44,29 @@ describe('number bonds', () => {
     }
   });
 
-  it('counts the pages the panel allows and never draws more', () => {
+  it('gives the sheet its count of pages, and the panel shows them capped by the pool', () => {
     const pages = (over: Record<string, unknown>) => numberBondsGenerator.getPageCount(params(over) as never);
+    const shown = (over: Record<string, unknown>) => bondsShownPages(readBondsParams(params(over)));
     // The smallest pool has 13 pictures: four pages of four bonds, three of six.
-    expect(pages({ count: 10 })).toBe(4);
-    expect(pages({ count: 10, itemsPerPage: 6 })).toBe(3);
-    expect(pages({ count: 2 })).toBe(2);
-    expect(pages({ count: 50, topic: 'food' })).toBe(Math.ceil(countTopics.food.pool.length / 4));
+    expect([pages({ count: 10 }), shown({ count: 10 })]).toEqual([10, 4]);
+    expect([pages({ count: 10, itemsPerPage: 6 }), shown({ count: 10, itemsPerPage: 6 })]).toEqual([10, 3]);
+    expect([pages({ count: 6, mode: 'numeric' }), shown({ count: 6, mode: 'numeric' })]).toEqual([6, 4]);
+    expect([pages({ count: 2 }), shown({ count: 2 })]).toEqual([2, 2]);
+    expect(shown({ count: 50, topic: 'food' })).toBe(Math.ceil(countTopics.food.pool.length / 4));
     expect(pages({ count: 0, itemsPerPage: 0, range: 7, topic: 'nope' })).toBe(1);
+    expect(pages({ count: 1e9 })).toBe(100);
+  });
+
+  it('draws every page past the pool with whole bonds', () => {
+    const last = numberBondsLayout(params({ count: 12 }), 11);
+    expect(last.items).toHaveLength(4);
+    expect(last.items.every((bond) => bond.slug)).toBe(true);
   });
 
   it('shows no picture twice on a page while the pool lasts', () => {
     for (const topic of ['random', ...countTopicKeys]) {
       for (let seed = 1; seed <= 8; seed++) {
-        const count = numberBondsGenerator.getPageCount(params({ topic, seed, itemsPerPage: 6, count: 100 }) as never);
+        const count = bondsPageLimit(readBondsParams(params({ topic, seed, itemsPerPage: 6 })));
         for (let p = 0; p < count; p++) {
           const slugs = numberBondsLayout(params({ topic, seed, itemsPerPage: 6 }), p).items.map((bond) => bond.slug);
           expect(new Set(slugs).size, `${topic} seed ${seed} page ${p}`).toBe(slugs.length);

@@ -1,7 +1,7 @@
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
-import { readVisualTracingParams, TRACING_PAIRS, visualTracingPageCount, visualTracingPageLimit } from './visualTracingParams';
+import { readVisualTracingParams, TRACING_PAIRS, visualTracingPageLimit, visualTracingShownPages } from './visualTracingParams';
 
 const layoutOptions = [
   { value: 'linear', label: '上下排' },
@@ -22,7 +22,7 @@ export function VisualTracingPanel({ params, onChange }: ParamsPanelProps) {
         <OptionGroup options={pairOptions} value={String(current.itemCount)} onSelect={(n) => set({ itemCount: Number(n) })} />
       </PanelSection>
       <PageCountSlider
-        count={visualTracingPageCount(current)}
+        count={visualTracingShownPages(current)}
         limit={visualTracingPageLimit(current)}
         onChange={(count) => set({ count })}
         perPage={current.itemCount}

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { countTopicKeys, countTopics } from '../../../catalogue/countPools';
 import { CIRCLE, circularConnection, linearColumn, linearConnection, makeTracingPage } from './tracing';
-import { readVisualTracingParams, visualTracingPageCount } from './visualTracingParams';
+import { readVisualTracingParams, visualTracingPageCount, visualTracingPageLimit, visualTracingShownPages } from './visualTracingParams';
 
 describe('visual tracing pages', () => {
   it('seed 1, random topic, 5 pairs, page 1: space with the stated pictures and match', () => {
@@ -16,7 +16,8 @@ describe('visual tracing pages', () => {
     for (const topic of ['random', ...countTopicKeys]) {
       for (const itemCount of [4, 5, 6] as const) {
         const params = readVisualTracingParams({ topic, itemCount, count: 100, seed: 31 });
-        for (let p = 0; p < visualTracingPageCount(params); p++) {
+        // The topic's own pages, and three more where its pictures come round again.
+        for (let p = 0; p < visualTracingPageLimit(params) + 3; p++) {
           const { topSlugs, botSlugs, match } = makeTracingPage(params, p);
           const shown = [...topSlugs, ...botSlugs];
           expect(new Set(shown).size, `${topic} ${itemCount} page ${p}`).toBe(2 * itemCount);
@@ -26,11 +27,14 @@ describe('visual tracing pages', () => {
     }
   });
 
-  it('counts the pages the topic fills and draws that many: the panel and the document agree', () => {
+  it('gives the sheet its count of pages; the panel shows them capped at what the topic fills', () => {
     const gestures = readVisualTracingParams({ topic: 'hand-gestures', itemCount: 6, count: 20 });
-    expect(visualTracingPageCount(gestures)).toBe(Math.ceil(countTopics['hand-gestures'].pool.length / 12));
-    expect(visualTracingPageCount(readVisualTracingParams({ count: 50 }))).toBe(10);
-    expect(visualTracingPageCount(readVisualTracingParams({ count: 3 }))).toBe(3);
+    expect(visualTracingPageCount(gestures)).toBe(20);
+    expect(visualTracingShownPages(gestures)).toBe(Math.ceil(countTopics['hand-gestures'].pool.length / 12));
+    const mixed = readVisualTracingParams({ count: 50 });
+    expect([visualTracingPageCount(mixed), visualTracingShownPages(mixed)]).toEqual([50, 10]);
+    const few = readVisualTracingParams({ count: 3 });
+    expect([visualTracingPageCount(few), visualTracingShownPages(few)]).toEqual([3, 3]);
   });
 
   it('rarely keeps the straight-down match, and keeps every curve inside its band or circle', () => {

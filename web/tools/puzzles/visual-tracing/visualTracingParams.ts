@@ -44,7 +44,12 @@ export function visualTracingPageLimit(params: VisualTracingParams): number {
   return Math.max(1, Math.ceil(countTopics[params.topic].pool.length / (2 * params.itemCount)));
 }
 
-/** The pages the panel announces and the document holds: the count, capped at the topic's limit. */
+/** The pages of the sheet: `count`; past the topic's limit its pictures come round again. */
 export function visualTracingPageCount(params: VisualTracingParams): number {
-  return Math.min(params.count, visualTracingPageLimit(params));
+  return Math.max(1, params.count);
+}
+
+/** The pages the panel shows: `count`, capped at the topic's limit (`count` itself stays as it is). */
+export function visualTracingShownPages(params: VisualTracingParams): number {
+  return Math.max(1, Math.min(params.count, visualTracingPageLimit(params)));
 }
