@@ -32,7 +32,15 @@ export function OddOneOutPanel({ params, onChange }: ParamsPanelProps) {
         value={current.rows}
         onSelect={(rows) => set({ rows })}
       />
-      <DrillPageCount params={params} count={current.count} limit={oddOneOutPageLimit(current)} onChange={onChange} perPage={current.rows} unit="题" />
+      <DrillPageCount
+        params={params}
+        count={current.count}
+        limit={oddOneOutPageLimit(current)}
+        onChange={onChange}
+        perPage={current.rows}
+        unit="题"
+        lowerToLimit
+      />
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>
   );

@@ -8,6 +8,7 @@ import { crossOutGenerator } from '../cross-out';
 import { eyeCountGenerator } from '../eye-count';
 import { matchByQuantityGenerator } from '../match-by-quantity';
 import { oddOneOutGenerator } from '../odd-one-out';
+import { spotExtraGenerator } from '../spot-extra';
 
 const view = mountForEachTest();
 let changes: GeneratorParams[];
@@ -28,7 +29,7 @@ function Harness({ generator, initial }: { generator: WorksheetGenerator; initia
 }
 
 async function mount(generator: WorksheetGenerator, over: GeneratorParams = {}) {
-  await view.render(<Harness generator={generator} initial={{ ...generator.defaultParams, seed: 77, ...over }} />);
+  await view.render(<Harness key={generator.code} generator={generator} initial={{ ...generator.defaultParams, seed: 77, ...over }} />);
 }
 
 const last = () => changes[changes.length - 1];
@@ -40,13 +41,24 @@ beforeEach(() => {
 });
 
 describe('counting panels', () => {
-  it('lower a saved page count above the limit, so panel, page count and sheet agree', async () => {
+  it('show a saved page count above the limit as the limit, and leave the count as it is', async () => {
     // Random topic at 5 rows: the 13 hand gestures fill 2 pages of 10 pictures.
+    for (const generator of [compareQuantityGenerator, matchByQuantityGenerator, spotExtraGenerator, crossOutGenerator]) {
+      changes = [];
+      await mount(generator, { count: 9 });
+      expect(changes, generator.code).toHaveLength(0);
+      expect(view.host.textContent, generator.code).toMatch(/\/ 最多 \d+ 页/);
+    }
     await mount(compareQuantityGenerator, { count: 9 });
-    expect(last()).toMatchObject({ count: 2, seed: 77 });
-    expect(compareQuantityGenerator.getPageCount(last())).toBe(2);
     expect(view.host.textContent).toContain('共 2 页 × 5 题 / 页 = 10 题');
     expect(view.host.textContent).toContain('/ 最多 2 页');
+  });
+
+  it('lower the count to the limit in the odd-one-out panel, whose own rule it is', async () => {
+    await mount(oddOneOutGenerator, { count: 99 });
+    const limit = last().count as number;
+    expect(limit).toBeLessThan(99);
+    expect(oddOneOutGenerator.getPageCount(last())).toBe(limit);
   });
 
   it('leave the count alone where the sheet itself stops at the limit', async () => {

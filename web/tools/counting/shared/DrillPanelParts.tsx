@@ -53,7 +53,9 @@ export function DrillPageCount(props: {
   unit?: string;
   lowerToLimit?: boolean;
 }) {
-  const { params, count, limit, onChange, lowerToLimit = true } = props;
+  // The slider shows the lower of `count` and the limit; `count` changes only when the parent
+  // moves it. A panel whose own rule lowers `count` to the limit asks for that with `lowerToLimit`.
+  const { params, count, limit, onChange, lowerToLimit = false } = props;
   const shown = Math.max(1, Math.min(count, limit));
   useEffect(() => {
     if (lowerToLimit && count > limit) onChange(withParams(params, { count: Math.max(1, limit) }));
