@@ -41,4 +41,9 @@ export interface WorksheetGenerator {
   readonly getPageCount: (params: GeneratorParams) => number;
   readonly generatePdf: (params: GeneratorParams, options: GenerateOptions) => Promise<Uint8Array>;
   readonly answerKey?: AnswerKey;
+  /**
+   * False for a sheet that draws the same whatever its seed (a poem poster): the drawer then offers
+   * no "换一组", which would change nothing. Absent means the seed matters.
+   */
+  readonly drawsFromSeed?: boolean;
 }

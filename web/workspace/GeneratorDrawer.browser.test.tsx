@@ -96,6 +96,13 @@ describe('GeneratorDrawer', () => {
     expect(rolledSeeds()[0]).toBeLessThanOrEqual(65535);
   });
 
+  it('offers no new set for a sheet its seed does not change', async () => {
+    const poem: Template = { ...arithmetic, id: 2, code: 'poem-75', title: '古诗 75 首' };
+    mounted = await mount(<GeneratorDrawer template={poem} open onClose={() => {}} />);
+    expect(pageLabel()).toBe('第 1 / 1 页');
+    expect(buttonWith(document.body, '换一组')).toBeNull();
+  });
+
   it('moves to the last page when the sheet gets shorter', async () => {
     mounted = await mount(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
     await click(buttonWith(document.body, '5'));

@@ -295,7 +295,7 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
           <div className="flex items-center justify-between text-xs">
             <span className="font-medium text-muted">实时预览</span>
             <span className="flex items-center gap-3">
-              {hasNumericSeed(params) && (
+              {hasNumericSeed(params) && generator?.drawsFromSeed !== false && (
                 <button
                   type="button"
                   title="换一组新题（重新生成随机种子）"

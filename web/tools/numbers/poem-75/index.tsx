@@ -25,4 +25,6 @@ export const poem75Generator: WorksheetGenerator = Object.freeze({
   Preview: PoemPreview,
   getPageCount: (_params: GeneratorParams) => 1,
   generatePdf: generatePoemPdf,
+  // The poem, its picture and its frame come from the slug alone.
+  drawsFromSeed: false,
 });
