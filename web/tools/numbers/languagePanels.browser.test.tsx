@@ -27,7 +27,7 @@ function Harness({ generator, initial }: { generator: WorksheetGenerator; initia
 }
 
 async function mount(generator: WorksheetGenerator, over: GeneratorParams = {}) {
-  await view.render(<Harness generator={generator} initial={{ ...generator.defaultParams, ...over }} />);
+  await view.render(<Harness key={JSON.stringify(over)} generator={generator} initial={{ ...generator.defaultParams, ...over }} />);
 }
 
 const last = () => changes[changes.length - 1];
@@ -57,9 +57,12 @@ describe('language panels', () => {
   });
 
   it('tracing says where a pasted text is cut, and a phrase replaces the text', async () => {
-    await mount(tracingGenerator, { preset: 'custom', customChars: '好'.repeat(230) });
-    expect(text()).toContain('共 200 个字符');
-    expect(text()).toContain('最多印 200 个字，后面的 30 个不会印出');
+    await mount(tracingGenerator, { preset: 'custom', customChars: '好'.repeat(300) });
+    expect(text()).toContain('共 300 个字符');
+    expect(text()).not.toContain('最多印');
+    await mount(tracingGenerator, { preset: 'custom', customChars: '好'.repeat(530), rows: 5 });
+    expect(text()).toContain('共 500 个字符');
+    expect(text()).toContain('最多印 500 个字（100 页），后面的 30 个不会印出');
     await click(button('妈妈我爱你'));
     expect(last().customChars).toBe('妈妈我爱你');
     expect(text()).toContain('共 5 个字符');

@@ -1,7 +1,7 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
 import { OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
-import { CUSTOM_CHAR_LIMIT, customCharacters, readTracingParams, tracingChars } from './tracingParams';
+import { CUSTOM_PAGE_LIMIT, customCharacters, customCharLimit, readTracingParams, tracingChars } from './tracingParams';
 import { TRACING_PRESETS, tracingCharSetLabels, tracingPhrases, type TracingPreset } from './tracingTables';
 
 const presetOptions = TRACING_PRESETS.map((value) => ({ value, label: tracingCharSetLabels[value] }));
@@ -48,9 +48,9 @@ export function TracingPanel({ params, onChange }: ParamsPanelProps) {
             className="w-full rounded-lg border border-line bg-[#FAFAFA] px-3 py-2 text-sm outline-none focus:border-primary focus:bg-white"
           />
           <div className="mt-1 text-xs text-muted-foreground">共 {chars.length} 个字符</div>
-          {typed > CUSTOM_CHAR_LIMIT && (
+          {typed > customCharLimit(current) && (
             <div className="mt-1 text-xs text-red-600">
-              最多印 {CUSTOM_CHAR_LIMIT} 个字，后面的 {typed - CUSTOM_CHAR_LIMIT} 个不会印出
+              最多印 {customCharLimit(current)} 个字（{CUSTOM_PAGE_LIMIT} 页），后面的 {typed - customCharLimit(current)} 个不会印出
             </div>
           )}
           <div className="mb-2 mt-3 text-xs font-medium text-muted">快捷短语</div>

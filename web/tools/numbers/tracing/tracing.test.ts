@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { tracingGenerator } from '.';
 import { tracingPages } from './tracingLayout';
-import { CUSTOM_CHAR_LIMIT, tracingChars } from './tracingParams';
+import { CUSTOM_PAGE_LIMIT, tracingChars } from './tracingParams';
 import { tracingThemes } from './tracingTables';
 
 const pagesOf = (over: Record<string, unknown>) => tracingPages({ ...tracingGenerator.defaultParams, ...over });
@@ -34,9 +34,14 @@ describe('tracing pages', () => {
   it('reads custom text without whitespace of any kind, keeps repeats, and stops at the limit', () => {
     expect(tracingChars({ preset: 'custom', customChars: '妈 妈\n我' })).toEqual(['妈', '妈', '我']);
     expect(tracingChars({ preset: 'custom', customChars: '\t　爱\u3000你 ' })).toEqual(['爱', '你']);
-    const pasted = '春眠不觉晓，处处闻啼鸟。'.repeat(500);
-    expect(tracingChars({ preset: 'custom', customChars: pasted })).toHaveLength(CUSTOM_CHAR_LIMIT);
-    expect(tracingGenerator.getPageCount({ preset: 'custom', customChars: pasted, rows: 5 })).toBe(40);
+    // Every character of a long text a parent types: 300 characters at 5 a page are 60 pages.
+    const long = '春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。'.repeat(13).slice(0, 300);
+    expect(tracingChars({ preset: 'custom', customChars: long })).toHaveLength(300);
+    expect(tracingGenerator.getPageCount({ preset: 'custom', customChars: long, rows: 5 })).toBe(60);
+    // A pasted book stops at a page count no practice reaches.
+    const pasted = '春眠不觉晓，处处闻啼鸟。'.repeat(5000);
+    expect(tracingChars({ preset: 'custom', customChars: pasted, rows: 5 })).toHaveLength(CUSTOM_PAGE_LIMIT * 5);
+    expect(tracingGenerator.getPageCount({ preset: 'custom', customChars: pasted, rows: 5 })).toBe(CUSTOM_PAGE_LIMIT);
   });
 
   it('still gives one page of empty lines for an empty text', () => {
@@ -57,7 +62,8 @@ describe('tracing pages', () => {
   it.each([
     [{ rows: 0 }, 10],
     [{ rows: 'x', preset: 'nope' }, 2],
-    [{ rows: 1e9 }, 2],
+    [{ rows: 1e9 }, 1],
+    [{ rows: 10 }, 1],
     [{ rows: Number.NaN, cols: -4, linesPerChar: 99 }, 2],
   ])('brings saved parameters %j into range before counting pages', (over, pages) => {
     const params = { ...tracingGenerator.defaultParams, ...over };

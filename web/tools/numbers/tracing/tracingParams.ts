@@ -11,16 +11,18 @@ export const tracingDefaultParams: Readonly<GeneratorParams> = Object.freeze({
 });
 
 /**
- * The most characters one copybook prints. A pasted article would otherwise make hundreds of
- * pages and hold the preview up for seconds; the panel says where the text is cut.
+ * The most pages one copybook of custom text prints: far past any practice a parent sets, it only
+ * stops a pasted book from making thousands of pages. The panel says where the text is cut.
  */
-export const CUSTOM_CHAR_LIMIT = 200;
+export const CUSTOM_PAGE_LIMIT = 100;
+/** Characters per page: the panel offers 1 to 8; a saved record may hold more, up to this. */
+export const TRACING_ROWS_MAX = 20;
 
 export const tracingParamRules: ParamRules = {
   preset: { kind: 'enum', values: TRACING_PRESETS },
-  // Generous in code units: whitespace and long characters still leave the 200 characters.
-  customChars: { kind: 'text', maxLength: 4000 },
-  rows: { kind: 'int', min: 1, max: 8 },
+  // Generous in code units: whitespace and long characters still leave every character printed.
+  customChars: { kind: 'text', maxLength: 40_000 },
+  rows: { kind: 'int', min: 1, max: TRACING_ROWS_MAX },
   linesPerChar: { kind: 'int', min: 1, max: 3 },
   cols: { kind: 'int', min: 1, max: 10 },
   seed: { kind: 'seed' },
@@ -52,10 +54,15 @@ export function customCharacters(text: string): string[] {
   return [...text].filter((ch) => ch.trim() !== '');
 }
 
-/** The characters to practise, at most `CUSTOM_CHAR_LIMIT` of a custom text. */
+/** The most characters of a custom text the sheet prints: `CUSTOM_PAGE_LIMIT` pages of them. */
+export function customCharLimit(params: Pick<TracingParams, 'rows'>): number {
+  return CUSTOM_PAGE_LIMIT * params.rows;
+}
+
+/** The characters to practise: a custom text's up to `customCharLimit`. */
 export function tracingChars(raw: unknown): string[] {
   const params = readTracingParams(raw);
-  if (params.preset === 'custom') return customCharacters(params.customChars).slice(0, CUSTOM_CHAR_LIMIT);
+  if (params.preset === 'custom') return customCharacters(params.customChars).slice(0, customCharLimit(params));
   return [...tracingCharSets[params.preset]];
 }
 
