@@ -55,7 +55,7 @@ Result<PrintOutcome> print_outcome(GtkPrintOperationResult result, GtkPrintStatu
 namespace {
 
 Result<PrintOutcome> run_print(GtkWindow* parent, const std::string& path, GtkPrintOperationAction action,
-                               const std::string& export_to) {
+                               const std::string& export_to, const std::string& printer) {
   GRef<GFile> file = adopt(g_file_new_for_path(path.c_str()));
   const std::string uri = take_string(g_file_get_uri(file.get()));
   GErrorSlot open_error;
@@ -65,7 +65,7 @@ Result<PrintOutcome> run_print(GtkWindow* parent, const std::string& path, GtkPr
   PrintJob job{document.get()};
   GRef<GtkPrintOperation> operation = adopt(gtk_print_operation_new());
   // Fresh settings for every print: what the user changes in the dialog stays with this print.
-  GRef<GtkPrintSettings> settings = adopt(gtk_print_settings_new());
+  GRef<GtkPrintSettings> settings = adopt(new_print_settings(printer));
   gtk_print_operation_set_print_settings(operation.get(), settings.get());
   gtk_print_operation_set_n_pages(operation.get(), poppler_document_get_n_pages(document.get()));
   // Actual size: no scaling to the printable area, points as the unit of the page.
@@ -89,12 +89,20 @@ Result<PrintOutcome> run_print(GtkWindow* parent, const std::string& path, GtkPr
 
 }  // namespace
 
-Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path) {
-  return run_print(parent, path, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, {});
+GtkPrintSettings* new_print_settings(const std::string& printer) {
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  // The dialog selects the named printer once the print system lists it, and the default printer
+  // when it never does.
+  if (!printer.empty()) gtk_print_settings_set_printer(settings, printer.c_str());
+  return settings;
+}
+
+Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path, const std::string& printer) {
+  return run_print(parent, path, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, {}, printer);
 }
 
 Result<PrintOutcome> print_pdf_to_file(const std::string& path, const std::string& output) {
-  return run_print(nullptr, path, GTK_PRINT_OPERATION_ACTION_EXPORT, output);
+  return run_print(nullptr, path, GTK_PRINT_OPERATION_ACTION_EXPORT, output, {});
 }
 
 }  // namespace paxolune

@@ -12,8 +12,14 @@ namespace paxolune {
 
 enum class PrintOutcome { printed, cancelled };
 
-/** Must run on the main thread; the dialog is modal and runs its own loop. */
-Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path);
+/**
+ * Must run on the main thread; the dialog is modal and runs its own loop. With a printer name the
+ * dialog opens with that printer chosen, or with the system's default when it is gone.
+ */
+Result<PrintOutcome> print_pdf_with_dialog(GtkWindow* parent, const std::string& path, const std::string& printer = {});
+
+/** Fresh settings for one print, naming the printer to start with when one is given. */
+GtkPrintSettings* new_print_settings(const std::string& printer);
 
 /**
  * The same print operation without a dialog, written to a PDF file instead of a printer: the

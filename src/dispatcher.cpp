@@ -13,7 +13,7 @@ bool command_dispatch(App& app, Invocation& call) {
     const std::string path = call.string_arg("path");
     reply.answer(print_pdf(path, call.optional_string_arg("printer")));
   } else if (name == "print_pdf_native_dialog") {
-    reply.answer(print_pdf_native_dialog(app, call.string_arg("path")));
+    reply.answer(print_pdf_native_dialog(app, call.string_arg("path"), call.optional_string_arg("printer").value_or("")));
   } else if (name == "open_pdf_external") {
     reply.answer(open_pdf_external(app.paths(), call.string_arg("path")));
   } else if (name == "list_printers") {

@@ -16,7 +16,8 @@ class App;
 
 std::string greet(const std::string& name);
 Result<std::string> print_pdf(const std::string& path, const std::optional<std::string>& printer);
-Result<std::string> print_pdf_native_dialog(App& app, const std::string& path);
+/** `printer`: the printer the dialog starts on; empty for the system's default. */
+Result<std::string> print_pdf_native_dialog(App& app, const std::string& path, const std::string& printer = {});
 Result<std::string> open_pdf_external(const AppPaths& paths, const std::string& path);
 Result<std::vector<PrinterInfo>> list_printers();
 Result<std::string> get_device_id(const AppPaths& paths);

@@ -86,3 +86,13 @@ TEST(Printing, PrintsEveryPageAtItsOwnSizeAndReportsAFailedJobAsAnError) {
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error(), "PDFDocument init failed path=" + temp.path() + "/missing.pdf");
 }
+
+// The printer chosen in the app is where the system dialog starts; without one GTK picks the
+// default printer itself.
+TEST(Printing, TheDialogStartsOnTheChosenPrinter) {
+  GRef<GtkPrintSettings> chosen = adopt(new_print_settings("书房打印机"));
+  ASSERT_NE(gtk_print_settings_get_printer(chosen.get()), nullptr);
+  EXPECT_STREQ(gtk_print_settings_get_printer(chosen.get()), "书房打印机");
+  GRef<GtkPrintSettings> none = adopt(new_print_settings(""));
+  EXPECT_EQ(gtk_print_settings_get_printer(none.get()), nullptr);
+}

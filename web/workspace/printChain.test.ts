@@ -39,6 +39,14 @@ describe('printPdf in the desktop host', () => {
     expect(host.calls.at(-1)?.args[0]).toEqual({ path: copy });
   });
 
+  it('starts the dialog on the printer chosen in the picker, and on the default without one', async () => {
+    const host = fakeHost({ commands: { print_pdf_native_dialog: async () => 'printed' } });
+    await printPdf(pdf, 'paxolune-arithmetic-1', { printer: '书房打印机' }, host);
+    expect(host.calls.at(-1)?.args[0]).toEqual({ path: copy, printer: '书房打印机' });
+    await printPdf(pdf, 'paxolune-arithmetic-1', { printer: null }, host);
+    expect(host.calls.at(-1)?.args[0]).toEqual({ path: copy });
+  });
+
   it('answers false when the user cancels the dialog, and opens nothing else', async () => {
     const host = fakeHost({ commands: { print_pdf_native_dialog: async () => 'cancelled' } });
     expect(await printPdf(pdf, 'paxolune-arithmetic-1.pdf', {}, host)).toBe(false);

@@ -6,7 +6,7 @@
 import { bridgeIo } from './bridgeIo';
 import { downloadBlob } from './export';
 import { safeFileName } from './fileNames';
-import type { PrinterPickReason } from './printers';
+import { getPreferredPrinter, type PrinterPickReason } from './printers';
 import type { WorkspaceIo } from './workspaceIo';
 
 export interface PrintOptions {
@@ -16,6 +16,8 @@ export interface PrintOptions {
    * print is chosen in the system print dialog, so the chain itself never needs to ask.
    */
   onNeedsPick?: (reason: PrinterPickReason, hint?: string) => Promise<string | null>;
+  /** The printer the system dialog starts on; by default the one chosen in "选择打印机". */
+  printer?: string | null;
 }
 
 /** The print dialog answers one of these two states; anything it cannot do is an error. */
@@ -59,7 +61,7 @@ async function writePrintCopy(bytes: Uint8Array, name: string, io: WorkspaceIo):
 export async function printPdf(
   bytes: Uint8Array,
   fileName: string,
-  _options: PrintOptions = {},
+  options: PrintOptions = {},
   io: WorkspaceIo = bridgeIo,
 ): Promise<boolean> {
   const name = printCopyName(fileName);
@@ -74,7 +76,10 @@ export async function printPdf(
   }
 
   try {
-    const state = await io.invoke<NativePrintState>('print_pdf_native_dialog', { path });
+    // The chosen printer is where the dialog starts; the host falls back to the system's default
+    // when that printer is gone.
+    const printer = options.printer === undefined ? getPreferredPrinter() : options.printer;
+    const state = await io.invoke<NativePrintState>('print_pdf_native_dialog', printer ? { path, printer } : { path });
     console.info('[exportTools] native print dialog state=%s', state);
     return state !== 'cancelled';
   } catch (error) {
