@@ -30,14 +30,19 @@ describe('peekaboo pages', () => {
     expect(page.right).not.toEqual(page.hidden);
   });
 
-  it('hides no animal twice within the cap of "random"', () => {
+  it('hides on every page of "random" only animals of the topic the page is titled with', () => {
     for (const pairs of [4, 6, 8]) {
       for (const seed of [1, 2, 99, 31337]) {
         const pages = buildPeekabooPages(settings({ topic: 'random', pairs, count: 999, seed }));
         expect(pages).toHaveLength(peekabooPageCap({ topic: 'random', pairs }));
-        const hidden = pages.flatMap((page) => page.hidden);
-        expect(new Set(hidden).size).toBe(hidden.length);
-        expect(hidden).toHaveLength(155);
+        pages.forEach((page, i) => {
+          const where = `${pairs} pairs, seed ${seed}, page ${i + 1} (${page.topic.title})`;
+          expect(page.hidden, where).toHaveLength(pairs);
+          expect(new Set(page.hidden).size, where).toBe(pairs);
+          for (const slug of page.hidden) expect(page.topic.pool, where).toContain(slug);
+        });
+        // Pages are not all of one topic.
+        expect(new Set(pages.map((page) => page.topic.key)).size).toBeGreaterThan(1);
       }
     }
   });
