@@ -1,12 +1,12 @@
 import { effectiveSeed, pickBySeed, seededRandom, shuffleList } from '../../../kit/random';
 import type { PageTheme } from '../../../kit/theme';
 import { readMeasureParams } from './measureParams';
-import { measureThemes, measureWordTable, type MeasureWordEntry } from './measureTables';
+import { drawnMeasureWords, measureThemes, type MeasureWordEntry } from './measureTables';
 
-/** The nouns of a group ("all" for every one); a group without nouns counts as all of them. */
+/** The drawn nouns of a group ("all" for every one); a group without nouns counts as all of them. */
 export function groupEntries(group: string): readonly MeasureWordEntry[] {
-  const of = group === 'all' ? measureWordTable : measureWordTable.filter((entry) => entry.group === group);
-  return of.length > 0 ? of : measureWordTable;
+  const of = group === 'all' ? drawnMeasureWords : drawnMeasureWords.filter((entry) => entry.group === group);
+  return of.length > 0 ? of : drawnMeasureWords;
 }
 
 /** The sheet's cards: the group's nouns shuffled once by the seed, card k = noun k modulo their number. */

@@ -1,6 +1,6 @@
 import type { PageTheme } from '../../../kit/theme';
 import { themeOfRow } from '../tracing/tracingTables';
-import { measureWordGroups, measureWordNouns } from './measureWordTable';
+import { measureNounsNotDrawn, measureWordGroups, measureWordNouns } from './measureWordTable';
 
 export { measureWordGroups };
 
@@ -21,6 +21,9 @@ export const measureWordTable: readonly MeasureWordEntry[] = measureWordGroups.f
     return { word, primary: group, slug, group };
   }),
 );
+
+/** The nouns the cards draw: the table without the nouns it keeps out of the cards. */
+export const drawnMeasureWords: readonly MeasureWordEntry[] = measureWordTable.filter((entry) => !measureNounsNotDrawn.has(entry.word));
 
 export type MeasureLayout = 6 | 8 | 12;
 export const MEASURE_LAYOUTS: readonly MeasureLayout[] = [6, 8, 12];

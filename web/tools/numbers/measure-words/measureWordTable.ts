@@ -31,8 +31,8 @@ export const measureWordNouns: Readonly<Record<string, string>> = {
     '猫头鹰:owl 鹦鹉:parrot 天鹅:swan 孔雀:peacock 青蛙:frog 乌龟:turtle 蜗牛:snail 狐狸:fox 熊猫:panda 猴子:monkey 松鼠:squirrel 刺猬:hedgehog',
   条: '鱼:fish 蛇:snake 毛巾:folded-towel 围巾:scarf 裤子:jeans 毛毛虫:caterpillar 虫子:worm 龙:dragon 鳗鱼:eel 鳄鱼:crocodile 领带:necktie',
   座: '房子:house 山:mountain 桥:bridge-at-night 城堡:castle 火山:volcano 塔:tokyo-tower 博物馆:classical-building',
-  杯: '热茶:teacup-without-handle 咖啡:hot-beverage 果汁:orange-juice 牛奶:glass-of-milk 奶茶:bubble-tea 饮品:tropical-drink 吸管杯:cup-with-straw',
-  瓶: '矿泉水:water-bottle 奶瓶:baby-bottle 香槟:bottle-with-popping-cork 清酒:sake 啤酒:beer-mug 蜂蜜:honey-pot 洗手液:lotion-bottle 洗发水:lotion-bottle',
+  杯: '热茶:teacup-without-handle 咖啡:hot-beverage 果汁:orange-juice 牛奶:glass-of-milk 奶茶:bubble-tea 饮品:tropical-drink 饮料:cup-with-straw',
+  瓶: '矿泉水:water-bottle 奶:baby-bottle 香槟:bottle-with-popping-cork 清酒:sake 啤酒:beer-mug 蜂蜜:honey-pot 洗手液:lotion-bottle 洗发水:lotion-bottle',
   件: 'T恤:t-shirt 毛衣:knit-sweater 外套:coat 礼服:dress 短裤:shorts 和服:kimono 纱丽:sari',
   双: '袜子:socks 运动鞋:running-shoe 筷子:chopsticks 靴子:boots 高跟鞋:high-heeled-shoe 凉鞋:womans-sandal 溜冰鞋:roller-skate 冰刀鞋:ice-skate',
   粒: '樱桃:cherries 蓝莓:blueberries 草莓:strawberry 糖果:candy 珍珠:oyster 米粒:sheaf-of-rice',
@@ -43,3 +43,24 @@ export const measureWordNouns: Readonly<Record<string, string>> = {
   间: '教室:school 医院:hospital 教堂:church 办公室:office-building 工厂:factory',
   段: '视频:video-camera 电影:clapper-board 公路:motorway 彩虹:rainbow 铁路:railway-track',
 };
+
+/**
+ * Nouns the cards never draw, though they keep their place in the table (and so in every group's
+ * order). Either the pair is not standard Chinese and the standard measure word has no group here
+ * (一束花束, 一粒米粒 → 一粒米, 一首卡拉OK, 一道彩虹), or the catalogue has no picture that shows the
+ * noun: its picture would contradict the answer (韭菜 drawn as scallion, 火炬 as a bare flame, 台灯 as a
+ * sofa with a floor lamp, 松枝 as a new-year decoration, 啤酒 as a mug, 蜂蜜 as a pot, 珍珠 as an oyster).
+ */
+export const measureNounsNotDrawn: ReadonlySet<string> = new Set([
+  '花束',
+  '米粒',
+  '卡拉OK',
+  '彩虹',
+  '韭菜',
+  '火炬',
+  '台灯',
+  '松枝',
+  '啤酒',
+  '蜂蜜',
+  '珍珠',
+]);

@@ -12,7 +12,8 @@ describe('the measure-word table', () => {
     expect(measureWordGroups).toHaveLength(35);
     expect(measureWordTable).toHaveLength(254);
     const sizes = Object.fromEntries(measureWordGroups.map((group) => [group, groupEntries(group).length]));
-    expect(sizes).toMatchObject({ 朵: 10, 对: 3, 头: 12, 只: 23, 条: 11, 段: 5 });
+    // The cards draw a group without its nouns kept out of them.
+    expect(sizes).toMatchObject({ 朵: 9, 对: 3, 头: 12, 只: 23, 条: 11, 段: 4, 粒: 4, 盏: 3 });
     for (const entry of measureWordTable) {
       expect(entry.group).toBe(entry.primary);
       expect([...entry.primary]).toHaveLength(1);
@@ -30,6 +31,19 @@ describe('the measure-word table', () => {
     ).toEqual(['cloud', 'herb', 'pill', 'banjo', 'bed', 'umbrella', 'joker', 'microphone', 'artist-palette', 'artist-palette', 'rainbow']);
   });
 
+  it('pairs every drawn noun with its standard measure word and a picture of it', () => {
+    const pairOf = (word: string) => measureWordTable.find((entry) => entry.word === word);
+    expect([pairOf('饮料')?.primary, pairOf('饮料')?.slug]).toEqual(['杯', 'cup-with-straw']);
+    expect([pairOf('奶')?.primary, pairOf('奶')?.slug]).toEqual(['瓶', 'baby-bottle']);
+    expect(pairOf('吸管杯')).toBeUndefined();
+    expect(pairOf('奶瓶')).toBeUndefined();
+    const kept = ['花束', '米粒', '卡拉OK', '彩虹', '韭菜', '火炬', '台灯', '松枝', '啤酒', '蜂蜜', '珍珠'];
+    for (let seed = 1; seed <= 200; seed++) {
+      const words = pickMeasureCards(params({ seed, count: 60 })).map((card) => card.word);
+      for (const word of kept) expect(words, `seed ${seed}`).not.toContain(word);
+    }
+  });
+
   it('starts the hospital page with a hospital', () => {
     const hospital = measureThemes.find((theme) => theme.title === '医院')!;
     expect(hospital.start).toBe('hospital');
@@ -40,7 +54,7 @@ describe('the measure-word table', () => {
 describe('measure-word cards', () => {
   it('picks the known default cards and page themes', () => {
     const words = pickMeasureCards(params()).map((card) => card.word);
-    expect(words).toEqual(['鞭炮', '叉子', '钢笔', '凉鞋', '面条', '小鸡', '毛毛虫', '樱花', '扫把', '芝士', '锁', '蓝莓']);
+    expect(words).toEqual(['青蛙', '自行车', '桥', '甜甜圈', '郁金香', '小号', '抽纸', '大象', '油画', '毛毛虫', '鱼', '蜡烛']);
     expect(measureThemeOfPage(1, 0)).toBe(measureThemes[5]);
     expect(measureThemeOfPage(1, 1)).toBe(measureThemes[10]);
     expect(measureWordsGenerator.getPageCount(params() as never)).toBe(2);
