@@ -15,6 +15,7 @@ import { historyWrites, pdfPages, pngSize } from './support/outputs';
 import { recordToastsScript } from './support/toasts';
 import { answerDialog, pdfPagesWhenWritten, pressInDialog, typeKeys, xdotool } from './support/dialogs';
 import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
+import { PREFERRED_PRINTER_KEY } from '../../web/workspace/settings';
 
 const CHILD = '小明';
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
@@ -185,9 +186,12 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     expect(copies).toHaveLength(1);
     expect(copies[0]).toMatch(/^paxolune-arithmetic-\d+\.pdf$/);
 
+    // A printer chosen earlier that is gone now: the dialog starts on the system's default queue.
+    await inPage(`localStorage.setItem(${JSON.stringify(PREFERRED_PRINTER_KEY)}, 'Printer-Gone-Away'); return true;`);
     await press('立即打印', '[role="dialog"]');
     await pressInDialog('^(Print|打印)$', 'Return');
     await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: SETTLE_LIMIT_MS });
+    expect(host.output()).toMatch(/\[print_pdf_native_dialog\] path=\S+ printer=Printer-Gone-Away/);
     await until(`return (window.__toasts || []).includes('已发送到打印机');`, 'the sent message');
     await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     // Other print jobs may land in the same folder meanwhile; ours is the new five-page one.
