@@ -95,10 +95,12 @@ void WaitingRoom::run() {
       }
       auto found = waiting_.find(sock);
       if (found == waiting_.end()) continue;
-      if (!receive(found->second, now)) {
-        close(found->second);
+      // A client may send its request and then shut its side: the request is still answered.
+      const bool open = receive(found->second, now);
+      if (passOnWhenWhole(found->second)) {
         waiting_.erase(found);
-      } else if (passOnWhenWhole(found->second)) {
+      } else if (!open) {
+        close(found->second);
         waiting_.erase(found);
       }
     }

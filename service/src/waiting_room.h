@@ -56,7 +56,7 @@ class WaitingRoom {
 
   void run();
   void admit(WaitingConnection connection, Clock::time_point now);
-  /// Reads what the socket has; false when the connection is over.
+  /// Reads what the socket has; false when the client has closed its side or the connection failed.
   bool receive(Waiting &waiting, Clock::time_point now);
   /// Passes the connection on when its request is whole; true when it did.
   bool passOnWhenWhole(Waiting &waiting);

@@ -45,6 +45,9 @@ class RawConnection {
     return true;
   }
 
+  /// Says the request is all there is: the client's side of the connection is shut.
+  void finishSending() { ::shutdown(fd_, SHUT_WR); }
+
   /// Everything the stand-in sends until it closes the connection or `enough` bytes have come.
   std::string receive(std::size_t enough = SIZE_MAX) {
     std::string bytes;
@@ -298,6 +301,12 @@ TEST(HostileClients, PipelinedRequestsAndBodiesWaitingForLeaveAreServed) {
   pipelined.send(list + list);
   EXPECT_EQ(statusOf(pipelined.receiveReply()), 200);
   EXPECT_EQ(statusOf(pipelined.receiveReply()), 200);
+
+  // A client that sends its request and shuts its side at once still gets its answer.
+  RawConnection halfClosed(stand.port());
+  halfClosed.send("GET /api/v1/paxolune/template/list HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  halfClosed.finishSending();
+  EXPECT_EQ(statusOf(halfClosed.receive()), 200);
 
   RawConnection waiting(stand.port());
   const std::string body = R"({"application_id":5,"type":"email","account":"a@example.com"})";
