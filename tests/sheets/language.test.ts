@@ -120,15 +120,15 @@ describe('the seeded examples through the sheet tool', () => {
 
   it('measure words: the answer from the options wins over the parameter', async () => {
     const asked = await renderSheet({ code: 'measure-words', params: { withAnswer: false }, contentBase: false });
-    expect(pdfText(savePdf(asked.bytes), 1)).not.toContain('一（把）叉子');
+    expect(pdfText(savePdf(asked.bytes), 1)).not.toContain('一（只）青蛙');
     const { findGenerator } = await import('../../web/tools');
     const generator = findGenerator('measure-words')!;
     const answers = savePdf(await generator.generatePdf({ ...generator.defaultParams, withAnswer: false }, { withAnswer: true }));
-    expect(pdfText(answers, 1)).toContain('一（把）叉子');
+    expect(pdfText(answers, 1)).toContain('一（只）青蛙');
     expect(pdfText(answers, 1)).toContain('（答案版）');
     const sheetOnly = savePdf(await generator.generatePdf({ ...generator.defaultParams, withAnswer: true }, { withAnswer: false }));
     expect(pdfText(sheetOnly, 1)).toContain('（训练版）');
-    expect(pdfText(sheetOnly, 1)).not.toContain('一（把）叉子');
+    expect(pdfText(sheetOnly, 1)).not.toContain('一（只）青蛙');
   });
 });
 
