@@ -56,6 +56,11 @@ async function main(): Promise<number> {
   process.stdout.write(
     `[sheet] wrote ${values.out}: ${result.pageCount} page(s), ${result.bytes.length} bytes, font ${result.fontPath ?? 'none'}\n`,
   );
+  // A sheet without some of its pictures is written for a look, but the run does not pass as whole.
+  if (result.incomplete && !values['no-pictures']) {
+    process.stderr.write('[sheet] incomplete: some pictures could not be had (see the warnings above)\n');
+    return 3;
+  }
   return 0;
 }
 

@@ -6,6 +6,7 @@ import { resolve } from 'node:path';
 import { contentBaseUrl } from '../web/config';
 import { configureKit, kitEnvironment, type FetchFunction } from '../web/kit/environment';
 import { resetCjkFontForTests } from '../web/kit/fonts';
+import { isIncompleteSheet } from '../web/kit/incompleteSheets';
 import { resetPictureCacheForTests } from '../web/kit/pictures';
 import type { GenerateOptions, Personalization } from '../web/kit/generator';
 import { findGenerator, generatorRegistry, normalizeParams } from '../web/tools';
@@ -39,6 +40,8 @@ export interface SheetResult {
   bytes: Uint8Array;
   pageCount: number;
   fontPath: string | null;
+  /** Some picture a page needed could not be had. */
+  incomplete: boolean;
 }
 
 export function defaultFontPath(): string | null {
@@ -110,5 +113,5 @@ export async function renderSheet(request: SheetRequest): Promise<SheetResult> {
     options.showPersonalization = true;
   }
   const bytes = await generator.generatePdf(params, options);
-  return { bytes, pageCount: generator.getPageCount(params), fontPath };
+  return { bytes, pageCount: generator.getPageCount(params), fontPath, incomplete: isIncompleteSheet(bytes) };
 }

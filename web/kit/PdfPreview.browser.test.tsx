@@ -6,6 +6,7 @@ import fontUrl from '../../build-cache/public/fonts/cjk.ttf?url';
 import { arithmeticGenerator } from '../tools/numbers/arithmetic';
 import { configureKit, resetKitEnvironment } from './environment';
 import type { GenerateOptions, GeneratorParams } from './generator';
+import { markIncompleteSheet } from './incompleteSheets';
 import { PdfPreview } from './PdfPreview';
 import { SETTLE_LIMIT_MS } from '../testing/settle';
 
@@ -177,5 +178,22 @@ describe('PdfPreview', () => {
     show(twoPages, { a: 2 }, 9);
     await until(() => !badge() && !host.textContent?.includes('预览出错'));
     expect(canvas().width).toBeGreaterThan(canvas().height); // the last page, landscape
+  });
+
+  it('says when the sheet on show lacks pictures, and makes it again when asked', async () => {
+    let missing = true;
+    const generate = vi.fn(async () => {
+      const bytes = await oneCircleSheet([595, 842]);
+      return missing ? markIncompleteSheet(bytes) : bytes;
+    });
+    show(generate, { a: 3 });
+    await until(() => host.textContent?.includes('部分图片未能载入') ?? false);
+    expect(generate).toHaveBeenCalledTimes(1);
+
+    missing = false;
+    const again = [...host.querySelectorAll('button')].find((button) => button.textContent === '重新载入')!;
+    again.click();
+    await until(() => generate.mock.calls.length === 2 && !badge());
+    expect(host.textContent).not.toContain('部分图片未能载入');
   });
 });

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import type { GenerateOptions, GeneratorParams } from './generator';
+import { isIncompleteSheet } from './incompleteSheets';
 import { openPdfDocument, type LoadedPdfDocument, type PdfRenderTask } from './pdfRenderer';
 
 export interface PdfPreviewProps {
@@ -32,6 +33,10 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
   // the very render that brought the change.
   const [settledKey, setSettledKey] = useState<string | null>(null);
   const [error, setError] = useState<string | null>(null);
+  // Whether the sheet on show lacks pictures; asking again makes the sheet anew (its preload asks
+  // the host once more for what failed).
+  const [incomplete, setIncomplete] = useState(false);
+  const [attempts, setAttempts] = useState(0);
   const loading = settledKey !== paramsKey;
   // The latest values for the timer and the drawing, without making them triggers of a new attempt.
   const latest = useRef({ generatePdf, params, page });
@@ -105,11 +110,15 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
         made.current = { key: paramsKey, document };
         if (previous) void previous.document.destroy();
         await drawPage(document, latest.current.page, stillWanted);
-        if (!attempt.stale) setSettledKey(paramsKey);
+        if (!attempt.stale) {
+          setIncomplete(isIncompleteSheet(bytes));
+          setSettledKey(paramsKey);
+        }
       } catch (failure) {
         if (attempt.stale) return;
         console.warn('[pdf-preview] render_failed', failure);
         setError(messageOf(failure));
+        setIncomplete(false);
         setSettledKey(paramsKey);
       }
     }
@@ -118,7 +127,7 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       attempt.stale = true;
       clearTimeout(timer);
     };
-  }, [paramsKey, debounceMs]);
+  }, [paramsKey, debounceMs, attempts]);
 
   // A page turn: drawn from the document already made for these parameters. While a new sheet is
   // still being made, that attempt draws the page asked for last.
@@ -161,6 +170,24 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
           style={{ background: 'rgba(0,0,0,0.4)' }}
         >
           刷新中…
+        </div>
+      )}
+      {incomplete && !loading && error === null && (
+        <div
+          role="status"
+          className="absolute inset-x-1.5 bottom-1.5 flex items-center justify-between gap-2 rounded bg-amber-50 px-2 py-1 text-[11px] text-amber-800 shadow-card"
+        >
+          <span>部分图片未能载入</span>
+          <button
+            type="button"
+            className="shrink-0 text-primary hover:underline"
+            onClick={() => {
+              setSettledKey(null);
+              setAttempts((n) => n + 1);
+            }}
+          >
+            重新载入
+          </button>
         </div>
       )}
       {error !== null && (

@@ -1,6 +1,7 @@
 import fontkit from '@pdf-lib/fontkit';
 import { PDFDocument, PDFFont, StandardFonts } from 'pdf-lib';
 import { kitEnvironment } from './environment';
+import { markIncompleteSheet, missingPictures } from './incompleteSheets';
 
 // The CJK font is fetched once for the life of the page and parsed once: a sheet regenerated on
 // every parameter change must not pay 100 ms of parsing each time.
@@ -179,6 +180,10 @@ export function canDrawCjk(font: PDFFont): boolean {
  * The finished bytes of a sheet. The writer would otherwise pause for a timer tick every 50
  * objects, which in a browser page adds several milliseconds per pause to every preview.
  */
-export function saveSheet(doc: PDFDocument): Promise<Uint8Array> {
-  return doc.save({ objectsPerTick: Number.POSITIVE_INFINITY });
+export async function saveSheet(doc: PDFDocument): Promise<Uint8Array> {
+  const bytes = await doc.save({ objectsPerTick: Number.POSITIVE_INFINITY });
+  const missing = missingPictures(doc);
+  if (missing.length === 0) return bytes;
+  console.warn(`[sheet] incomplete missing=${missing.join(',')}`);
+  return markIncompleteSheet(bytes);
 }

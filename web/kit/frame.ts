@@ -1,5 +1,6 @@
 import { LineCapStyle, rgb, type Color, type PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
 import type { SheetFonts } from './fonts';
+import type { PictureEmbedder } from './pictures';
 import { drawCenteredLine, drawTextLine, textWidth } from './sheetText';
 import { rgbOf, rgbOf255, themeAccentColor, themePageBackground, type PageTheme } from './theme';
 
@@ -58,6 +59,20 @@ export interface FramePictures {
   start: PDFImage | null;
   end: PDFImage | null;
   ambient: readonly [PDFImage | null, PDFImage | null];
+}
+
+/**
+ * The frame pictures of one theme: the title pictures always, the ambient ones only when the page
+ * is decorated. They decorate: a page that lacks one is still the sheet asked for.
+ */
+export async function framePictures(picture: PictureEmbedder, theme: PageTheme, decorate: boolean): Promise<FramePictures> {
+  const [start, end, a0, a1] = await Promise.all([
+    picture.decoration(theme.start),
+    picture.decoration(theme.end),
+    decorate ? picture.decoration(theme.ambient[0]) : null,
+    decorate ? picture.decoration(theme.ambient[1]) : null,
+  ]);
+  return { start, end, ambient: [a0, a1] };
 }
 
 /** What the chrome of one page shows. */

@@ -137,16 +137,18 @@ describe('picture cache', () => {
     expect(addresses.map((address) => calls.get(address))).toEqual([1, 1, 1, 1, 1, 1]);
   });
 
-  it('holds a sheet back at most the batch limit, whatever the queue behind the bound on requests', async () => {
+  it('holds a sheet back at most the batch limit; a picture a page then draws is waited for, ahead of the queue', async () => {
     // A host that never answers until released, two requests at a time, ten pictures.
     configureKit({ pictureConcurrency: 2, pictureTimeoutMs: 3_600_000, preloadTimeoutMs: 30 });
-    const waiting: Array<() => void> = [];
+    const waiting: Array<{ address: string; answer: () => void }> = [];
     let active = 0;
     let peak = 0;
-    const calls = fakeHost(async () => {
+    const sent: string[] = [];
+    fakeHost(async (address) => {
       active++;
       peak = Math.max(peak, active);
-      await new Promise<void>((resolve) => waiting.push(resolve));
+      sent.push(address);
+      await new Promise<void>((answer) => waiting.push({ address, answer }));
       active--;
       return png();
     });
@@ -154,22 +156,27 @@ describe('picture cache', () => {
     // Only the batch limit can end this wait: no request has answered.
     expect(await preloadImages(addresses)).toBe(0);
     expect(peak).toBe(2);
-    // The drawing takes what the cache holds and does not wait for the requests still running.
-    expect(await Promise.all(addresses.map((address) => pictureForDrawing(address)))).toEqual(addresses.map(() => null));
-    expect([...calls.values()].reduce((a, b) => a + b, 0)).toBe(2);
+    expect(sent).toEqual(['http://slow/0.png', 'http://slow/1.png']);
 
-    // The fetches go on within the bound and fill the cache for the next sheet.
-    const requested = () => [...calls.values()].reduce((a, b) => a + b, 0);
+    // The page draws picture 9: its request goes next, before 2 to 8, and the drawing gets it.
+    const drawn = pictureForDrawing('http://slow/9.png');
+    waiting.shift()!.answer();
+    await vi.waitFor(() => expect(sent).toHaveLength(3), { timeout: SETTLE_LIMIT_MS });
+    expect(sent[2]).toBe('http://slow/9.png');
+    waiting.find((request) => request.address === 'http://slow/9.png')!.answer();
+    expect(await drawn).not.toBeNull();
+
+    // The rest go on within the bound and fill the cache for the next sheet.
     await vi.waitFor(
       () => {
-        while (waiting.length > 0) waiting.shift()!();
-        expect(requested()).toBe(10);
+        while (waiting.length > 0) waiting.shift()!.answer();
+        expect(sent).toHaveLength(10);
         expect(active).toBe(0);
       },
       { timeout: SETTLE_LIMIT_MS },
     );
     expect(peak).toBe(2);
-    expect(await pictureForDrawing('http://slow/9.png')).not.toBeNull();
+    expect(await pictureForDrawing('http://slow/5.png')).not.toBeNull();
   });
 
   it('draws without a picture the preload could not get, and the next preload asks again', async () => {

@@ -2,6 +2,7 @@ import { UPNG } from './png';
 import { PDFContext, PDFImage, PngEmbedder, type PDFDocument, type PDFRef } from 'pdf-lib';
 import { flashcardImageUrl } from '../catalogue/pictureCatalogue';
 import { kitEnvironment, startDeadline } from './environment';
+import { noteMissingPicture } from './incompleteSheets';
 
 // The picture cache shared by every generator for the life of the page. A picture is downloaded
 // at most once after a definite answer; a regenerated preview only re-embeds what is cached.
@@ -43,7 +44,7 @@ export function fetchImage(address: string): Promise<Uint8Array | null> {
 }
 
 async function requestPicture(address: string): Promise<Outcome> {
-  const release = await pictureSlots.acquire();
+  const release = await pictureSlots.acquire(address);
   const controller = new AbortController();
   // The clock starts when the request is actually sent, not while it waits for a free slot.
   const cancelDeadline = startDeadline(kitEnvironment.pictureTimeoutMs, () => controller.abort(new Error('picture request timed out')));
@@ -68,16 +69,16 @@ async function requestPicture(address: string): Promise<Outcome> {
 }
 
 /**
- * Addresses a preload has had its chance at. The drawing of a sheet takes such a picture from the
- * cache or goes without: it never waits again for a request the preload gave up on, nor asks a
- * second time for one that just failed. The next sheet's preload asks again.
+ * Addresses a preload has had its chance at. A request of such a picture that failed on the
+ * network is not made again for the drawing of the same sheet (the next sheet's preload asks
+ * again): an unreachable host would otherwise hold every picture of the sheet for its own limit.
  */
 const triedByPreload = new Set<string>();
 
 /**
  * Fetches a batch before drawing. However slow the host and however long the queue behind the
- * bound on requests in flight, the sheet waits at most the batch limit; the fetches go on and
- * fill the cache for the sheets after it.
+ * bound on requests in flight, the sheet waits at most the batch limit; the fetches go on, and a
+ * picture the drawing then needs is waited for (see `pictureForDrawing`).
  */
 export async function preloadImages(addresses: readonly string[]): Promise<number> {
   const distinct = [...new Set(addresses)];
@@ -97,11 +98,31 @@ export async function preloadImages(addresses: readonly string[]): Promise<numbe
   return result.filter((bytes) => bytes !== null).length / distinct.length;
 }
 
-/** A picture for drawing: what the cache holds for an address a preload tried, else a fetch. */
+/**
+ * A picture for drawing. The cache answers when it can; a request still under way (a preload
+ * that ran out of time) is waited for, moved ahead of the pictures no page has asked for yet, so
+ * the wait is that of one request with its own time limit; a picture nobody asked for is fetched
+ * now. Only a preload's request that already failed on the network gives nothing at once.
+ */
 export function pictureForDrawing(address: string): Promise<Uint8Array | null> {
   if (pictureCache.has(address)) return Promise.resolve(pictureCache.get(address) ?? null);
+  const running = inFlight.get(address);
+  if (running) {
+    pictureSlots.promote(address);
+    return running;
+  }
   if (triedByPreload.has(address)) return Promise.resolve(null);
   return fetchImage(address);
+}
+
+/**
+ * The bytes of a picture a page of `doc` shows; a picture that cannot be had is written down
+ * against the document, so the finished sheet is known to be incomplete.
+ */
+export async function sheetPictureBytes(doc: PDFDocument, address: string): Promise<Uint8Array | null> {
+  const bytes = await pictureForDrawing(address);
+  if (!bytes) noteMissingPicture(doc, address);
+  return bytes;
 }
 
 /** Caches of pictures made from fetched ones (outlines, contours) that a fresh page forgets too. */
@@ -122,13 +143,18 @@ export function resetPictureCacheForTests(): void {
 
 // --- bounded concurrency --------------------------------------------------------------------
 
+interface Waiter {
+  key: string;
+  wake: () => void;
+}
+
 class Slots {
   private active = 0;
-  private waiting: Array<() => void> = [];
+  private waiting: Waiter[] = [];
 
-  async acquire(): Promise<() => void> {
+  async acquire(key: string): Promise<() => void> {
     if (this.active >= Math.max(1, kitEnvironment.pictureConcurrency)) {
-      await new Promise<void>((resolve) => this.waiting.push(resolve));
+      await new Promise<void>((wake) => this.waiting.push({ key, wake }));
     } else {
       this.active++;
     }
@@ -137,9 +163,15 @@ class Slots {
       if (released) return;
       released = true;
       const next = this.waiting.shift();
-      if (next) next(); // the slot passes straight to the next request
+      if (next) next.wake(); // the slot passes straight to the next request
       else this.active--;
     };
+  }
+
+  /** Moves a waiting request to the front of the queue (a page is about to draw it). */
+  promote(key: string): void {
+    const index = this.waiting.findIndex((waiter) => waiter.key === key);
+    if (index > 0) this.waiting.unshift(...this.waiting.splice(index, 1));
   }
 }
 
@@ -261,16 +293,21 @@ export async function embedPicture(doc: PDFDocument, bytes: Uint8Array): Promise
   return image;
 }
 
-export type PictureEmbedder = (slug: string) => Promise<PDFImage | null>;
-
 /**
- * The per-document picture table: the first use of a slug fetches and embeds it; a failure is
- * remembered as nothing for this document. `warn` logs an embedding failure in the generator's
- * own words.
+ * The per-document picture table, slug → embedded image. The first use of a slug fetches and
+ * embeds it; a failure is remembered as nothing for this document. A picture the page is about
+ * (the call itself) that cannot be had marks the sheet incomplete; a frame's decoration
+ * (`decoration`) may be missing without that.
  */
+export interface PictureEmbedder {
+  (slug: string): Promise<PDFImage | null>;
+  decoration(slug: string): Promise<PDFImage | null>;
+}
+
+/** `warn` logs an embedding failure in the generator's own words. */
 export function createPictureEmbedder(doc: PDFDocument, warn: (slug: string, error: unknown) => void): PictureEmbedder {
   const embedded = new Map<string, Promise<PDFImage | null>>();
-  return (slug) => {
+  const decoration = (slug: string): Promise<PDFImage | null> => {
     const known = embedded.get(slug);
     if (known) return known;
     const result = (async () => {
@@ -288,4 +325,10 @@ export function createPictureEmbedder(doc: PDFDocument, warn: (slug: string, err
     embedded.set(slug, result);
     return result;
   };
+  const content = async (slug: string): Promise<PDFImage | null> => {
+    const image = await decoration(slug);
+    if (!image) noteMissingPicture(doc, slug);
+    return image;
+  };
+  return Object.assign(content, { decoration });
 }

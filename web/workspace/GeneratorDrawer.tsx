@@ -21,6 +21,7 @@ import { getPreferredExportFormat, setPreferredExportFormat, type ExportFormat }
 import { progressText, runOutput, type OutputKind, type OutputProgress, type OutputServices, type ToastTone } from './outputs';
 import { printPdf } from './printChain';
 import { getPreferredPrinter, type PrinterPickReason } from './printers';
+import { IncompleteSheetDialog } from './IncompleteSheetDialog';
 import { PrinterPicker } from './PrinterPicker';
 import { drawerPageCount, hasNumericSeed, localDateString, newSeed } from './sheetParams';
 import { useEscape } from '../shell/ui/useEscape';
@@ -39,7 +40,7 @@ function notify(text: string, tone: ToastTone = 'info'): void {
   showToast(text, tone, DRAWER_MESSAGE_LAYER);
 }
 
-const outputServices: OutputServices = {
+const outputServices: Omit<OutputServices, 'confirmIncomplete'> = {
   isDesktop: () => isDesktop(),
   nowMs: () => Date.now(),
   today: () => localDateString(),
@@ -128,6 +129,7 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
   const [exportFormat, setExportFormat] = useState<ExportFormat>(() => getPreferredExportFormat());
   const [printerLabel, setPrinterLabel] = useState<string | null>(() => getPreferredPrinter());
   const [pickRequest, setPickRequest] = useState<PickRequest | null>(null);
+  const [incompleteQuestion, setIncompleteQuestion] = useState<{ kind: OutputKind; settle: (goOn: boolean) => void } | null>(null);
   const child = useChildStore((state) => state.current);
 
   // A drawer that stays mounted while its caller shows another template starts that one afresh.
@@ -170,6 +172,11 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
   const askForPrinter = useCallback(
     (reason: PrinterPickReason, hint?: string) =>
       new Promise<string | null>((resolve) => setPickRequest({ reason, hint, settle: resolve })),
+    [],
+  );
+
+  const confirmIncomplete = useCallback(
+    (kind: OutputKind) => new Promise<boolean>((resolve) => setIncompleteQuestion({ kind, settle: resolve })),
     [],
   );
 
@@ -239,7 +246,7 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
           printOptions: { onNeedsPick: askForPrinter },
           onProgress: setProgress,
         },
-        outputServices,
+        { ...outputServices, confirmIncomplete },
       );
     } finally {
       setBusy(false);
@@ -408,6 +415,13 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
         )}
       </footer>
 
+      <IncompleteSheetDialog
+        kind={incompleteQuestion?.kind ?? null}
+        onAnswer={(goOn) => {
+          incompleteQuestion?.settle(goOn);
+          setIncompleteQuestion(null);
+        }}
+      />
       <PrinterPicker
         open={pickRequest !== null}
         reason={pickRequest?.reason}

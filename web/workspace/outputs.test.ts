@@ -24,6 +24,8 @@ interface Scripted {
   printed?: boolean | Error | string;
   pages?: number;
   history?: { code: number; msg?: string } | null;
+  /** The parent's answer when asked about a sheet that lacks pictures. */
+  takeIncomplete?: boolean;
 }
 
 function services(script: Scripted = {}) {
@@ -34,9 +36,12 @@ function services(script: Scripted = {}) {
     savePdfWithDialog: vi.fn(async () => script.save ?? true),
     downloadBlob: vi.fn(),
     pdfToImages: vi.fn(async () => Array.from({ length: script.pages ?? 3 }, () => new Uint8Array([9]))),
-    saveImagesToFolder: vi.fn(async (_images: Uint8Array[] | Promise<Uint8Array[]>, _base: string, _pageCount: number) =>
-      script.folder === undefined ? '/home/parent/Pictures' : script.folder,
-    ),
+    // Like the real one, the files are written once the pages are there.
+    saveImagesToFolder: vi.fn(async (images: Uint8Array[] | Promise<Uint8Array[]>, _base: string, _pageCount: number) => {
+      const folder = script.folder === undefined ? '/home/parent/Pictures' : script.folder;
+      if (folder !== null) await images;
+      return folder;
+    }),
     downloadImages: vi.fn(async () => {}),
     printPdf: vi.fn(async () => {
       if (script.printed instanceof Error || typeof script.printed === 'string') throw script.printed;
@@ -44,6 +49,7 @@ function services(script: Scripted = {}) {
     }),
     createHistory: vi.fn(async () => (script.history === undefined ? { code: 0 } : script.history)),
     showToast: vi.fn(),
+    confirmIncomplete: vi.fn(async (_kind: OutputKind) => script.takeIncomplete ?? true),
   } satisfies OutputServices;
   return fake;
 }
@@ -129,14 +135,37 @@ describe('history rules', () => {
     expect(fake.createHistory).not.toHaveBeenCalled();
   });
 
-  it.each(['export', 'export-image', 'print'] as const)('a %s of a sheet with a failed picture is delivered but not recorded', async (kind) => {
-    const fake = services();
+  it.each(['export', 'export-image', 'print'] as const)('a %s of a sheet with a failed picture asks, is delivered when taken, but not recorded', async (kind) => {
+    const fake = services({ takeIncomplete: true });
     const gen = generator('withSolution');
     gen.generatePdf.mockImplementation(async () => markIncompleteSheet(new Uint8Array([1, 2, 3])));
     await runOutput(request(kind, false, gen), fake);
+    expect(fake.confirmIncomplete).toHaveBeenCalledExactlyOnceWith(kind);
+    const delivered = { export: fake.savePdfWithDialog, 'export-image': fake.saveImagesToFolder, print: fake.printPdf }[kind];
+    expect(delivered).toHaveBeenCalledOnce();
     expect(fake.createHistory).not.toHaveBeenCalled();
     expect(fake.showToast).not.toHaveBeenCalledWith(expect.anything(), 'error');
     expect(console.warn).toHaveBeenCalledWith('[drawer] history_skipped_incomplete code=maze');
+  });
+
+  it.each(['export', 'export-image', 'print'] as const)('a %s of a sheet with a failed picture the parent declines writes and prints nothing', async (kind) => {
+    const fake = services({ takeIncomplete: false });
+    const gen = generator('withSolution');
+    gen.generatePdf.mockImplementation(async () => markIncompleteSheet(new Uint8Array([1, 2, 3])));
+    await runOutput(request(kind, false, gen), fake);
+    expect(fake.savePdfWithDialog).not.toHaveBeenCalled();
+    expect(fake.printPdf).not.toHaveBeenCalled();
+    expect(fake.pdfToImages).not.toHaveBeenCalled();
+    expect(fake.createHistory).not.toHaveBeenCalled();
+    expect(fake.showToast).not.toHaveBeenCalled();
+    expect(console.info).toHaveBeenCalledWith('[drawer] incomplete_declined code=maze');
+  });
+
+  it('a whole sheet goes out without asking', async () => {
+    const fake = services();
+    await runOutput(request('print', false), fake);
+    expect(fake.confirmIncomplete).not.toHaveBeenCalled();
+    expect(fake.printPdf).toHaveBeenCalledOnce();
   });
 
   it('a refused or missing history reply is only logged; the user still sees the success', async () => {

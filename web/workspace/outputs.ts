@@ -43,6 +43,15 @@ export interface OutputServices {
   printPdf(bytes: Uint8Array, fileName: string, options?: PrintOptions): Promise<boolean>;
   createHistory(record: HistoryRecord): Promise<ServiceReply | null>;
   showToast(text: string, tone?: ToastTone): void;
+  /** Asks whether a sheet that lacks some of its pictures goes out all the same. */
+  confirmIncomplete(kind: OutputKind): Promise<boolean>;
+}
+
+/** The parent chose not to take a sheet that lacks pictures: nothing is written or printed. */
+class IncompleteSheetDeclined extends Error {
+  constructor() {
+    super('incomplete sheet declined');
+  }
 }
 
 /** Where a running output stands, for the drawer to show instead of a bare "处理中…". */
@@ -176,10 +185,30 @@ async function produce(request: OutputRequest, services: OutputServices, made: {
   const sheetParams = answer ? answerParams(generator, params) : params;
   const options = generationOptions(answer, request.child, request.showPersonalization, services.today());
   request.onProgress?.({ stage: 'generating' });
-  const generating = generator.generatePdf(sheetParams, options).then((bytes) => {
+  // A sheet that lacks pictures is never handed over as if it were whole: the parent is asked.
+  const generating = generator.generatePdf(sheetParams, options).then(async (bytes) => {
     made.incomplete = isIncompleteSheet(bytes);
+    if (made.incomplete && !(await services.confirmIncomplete(kind))) throw new IncompleteSheetDeclined();
     return bytes;
   });
+  try {
+    return await deliver(request, services, generating, fileName, desktop);
+  } catch (error) {
+    if (!(error instanceof IncompleteSheetDeclined)) throw error;
+    console.info(`[drawer] incomplete_declined code=${code}`);
+    return false;
+  }
+}
+
+async function deliver(
+  request: OutputRequest,
+  services: OutputServices,
+  generating: Promise<Uint8Array>,
+  fileName: string,
+  desktop: boolean,
+): Promise<boolean> {
+  const { kind, answer, generator } = request;
+  const code = generator.code;
   if (kind === 'export-image') return produceImages(request, services, generating, fileName, desktop);
   const bytes = await generating;
 

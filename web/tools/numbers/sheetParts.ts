@@ -4,6 +4,7 @@ import { drawableText, type SheetFonts } from '../../kit/fonts';
 import type { FramePictures } from '../../kit/frame';
 import type { PictureEmbedder } from '../../kit/pictures';
 import type { PageTheme } from '../../kit/theme';
+export { framePictures } from '../../kit/frame';
 
 // Small drawing pieces the numbers and language sheets share: theme pictures for the frame,
 // picture addresses for a preload, and the square writing cell with its dashed centre cross.
@@ -34,16 +35,6 @@ export function pictureUrls(slugs: Iterable<PictureSlug>): string[] {
   return urls;
 }
 
-/** The frame's pictures of one page; the ambient ones only when the page is decorated. */
-export async function framePictures(picture: PictureEmbedder, theme: PageTheme, decorate: boolean): Promise<FramePictures> {
-  const [start, end, a0, a1] = await Promise.all([
-    picture(theme.start),
-    picture(theme.end),
-    decorate ? picture(theme.ambient[0]) : null,
-    decorate ? picture(theme.ambient[1]) : null,
-  ]);
-  return { start, end, ambient: [a0, a1] };
-}
 
 /** The fonts with a regular-weight English title: sheets that embed no bold face for it. */
 export function withRegularTitle(fonts: SheetFonts): SheetFonts {

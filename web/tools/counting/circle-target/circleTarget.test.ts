@@ -8,6 +8,16 @@ import { headerSize, headerText } from './circleTargetPdf';
 
 const params = (over: Record<string, unknown> = {}) => circleTargetParams.read({ ...circleTargetParams.defaults, ...over });
 
+/** No two pictures closer than 2.05 radii, centre to centre. */
+function expectApart(items: readonly { cx: number; cy: number; r: number; slug: string }[]): void {
+  for (let i = 0; i < items.length; i++) {
+    for (let j = i + 1; j < items.length; j++) {
+      const gap = Math.hypot(items[i].cx - items[j].cx, items[i].cy - items[j].cy);
+      expect(gap, `${items[i].slug} / ${items[j].slug}`).toBeGreaterThanOrEqual(2.05 * items[i].r - 1e-9);
+    }
+  }
+}
+
 describe('circle-target groups', () => {
   it.each([
     [2, 495, 298, 30],
@@ -55,12 +65,31 @@ describe('circle-target groups', () => {
     expect(new Set(page.groups.map((group) => group.theme)).size).toBeGreaterThan(1);
   });
 
-  it('falls back to plain spots, with a warning, when the tries run out', () => {
+  it('lays a group the tries cannot scatter on a grid, with a warning: nothing overlaps, nothing leaves the box', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const box = { x: 0, y: 0, w: 80, h: 80 };
     const items = Array.from({ length: 10 }, (_, i) => ({ slug: `s${i}`, isTarget: i < 5 }));
-    const placed = scatterNonOverlapping(items, seededRandom(3), { x: 0, y: 0, w: 80, h: 80 }, 80);
+    const placed = scatterNonOverlapping(items, seededRandom(3), box, 80);
     expect(placed).toHaveLength(10);
     expect(warn).toHaveBeenCalledWith(expect.stringMatching(/^\[circle-target\] scatter fallback slug=s\d tries=6000$/));
+    expectApart(placed);
+    for (const item of placed) {
+      expect(item.cx - item.r).toBeGreaterThanOrEqual(box.x + 8 - 1e-9);
+      expect(item.cx + item.r).toBeLessThanOrEqual(box.x + box.w - 8 + 1e-9);
+      expect(item.cy - item.r).toBeGreaterThanOrEqual(box.y + 8 - 1e-9);
+      expect(item.cy + item.r).toBeLessThanOrEqual(80 + 1e-9);
+    }
+    warn.mockRestore();
+  });
+
+  it('never draws two pictures of a group over each other, on any page', () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    for (let seed = 1; seed <= 700; seed++) {
+      for (const groupsPerPage of [2, 4, 6]) {
+        const page = circleTargetPage(params({ seed, groupsPerPage }), seed % 3);
+        for (const group of page.groups) expectApart(group.items);
+      }
+    }
     warn.mockRestore();
   });
 

@@ -81,9 +81,13 @@ export function distractorPool(topicKey: string): readonly string[] {
   return pool;
 }
 
+/** Two pictures' centres are at least this many radii apart: their squares never touch. */
+const SPACING = 2.05;
+
 /**
  * Random spots without overlap: centres at least 2.05 r apart, 600 tries per item shared by the
- * whole group; when they run out, the remaining items go to plain random spots.
+ * whole group. When the tries run out, the group is laid on a grid instead, each picture jittered
+ * inside its own cell, so no picture is ever drawn over another one a child must circle.
  */
 export function scatterNonOverlapping(
   items: readonly { slug: string; isTarget: boolean }[],
@@ -106,15 +110,54 @@ export function scatterNonOverlapping(
     while (where === null && tries < budget) {
       tries++;
       const candidate = spot();
-      if (placed.every((other) => Math.hypot(other.cx - candidate.cx, other.cy - candidate.cy) >= 2.05 * r)) where = candidate;
+      if (placed.every((other) => Math.hypot(other.cx - candidate.cx, other.cy - candidate.cy) >= SPACING * r)) where = candidate;
     }
     if (where === null) {
       console.warn(`[circle-target] scatter fallback slug=${item.slug} tries=${tries}`);
-      where = spot();
+      return scatterOnGrid(items, random, box, areaTop, r);
     }
     placed.push({ ...item, ...where, r });
   }
   return placed;
+}
+
+/**
+ * The group on a grid of cells at least 2.05 r wide and high, in cells drawn at random, each
+ * picture moved at random within what its cell spares. A grid too small for the group at this
+ * radius shrinks the radius until the group fits.
+ */
+function scatterOnGrid(
+  items: readonly { slug: string; isTarget: boolean }[],
+  random: RandomStream,
+  box: Box,
+  areaTop: number,
+  startRadius: number,
+): ScatteredItem[] {
+  const width = box.w - 16;
+  const height = areaTop - (box.y + 8);
+  let r = startRadius;
+  const grid = (radius: number) => ({ cols: Math.floor(width / (SPACING * radius)), rows: Math.floor(height / (SPACING * radius)) });
+  while (r > 4 && grid(r).cols * grid(r).rows < items.length) r--;
+  const { cols, rows } = grid(r);
+  const cellW = width / Math.max(cols, 1);
+  const cellH = height / Math.max(rows, 1);
+  const cells = shuffleList(
+    Array.from({ length: cols * rows }, (_, i) => i),
+    random,
+  );
+  return items.map((item, k) => {
+    const cell = cells[k] ?? k;
+    const col = cell % cols;
+    const row = Math.floor(cell / cols);
+    const spareX = cellW - SPACING * r;
+    const spareY = cellH - SPACING * r;
+    return {
+      ...item,
+      cx: box.x + 8 + col * cellW + cellW / 2 + (random() - 0.5) * spareX,
+      cy: box.y + 8 + row * cellH + cellH / 2 + (random() - 0.5) * spareY,
+      r,
+    };
+  });
 }
 
 /** Group o of page e: its topic, targets from the topic's pool window, distractors from the other topics. */

@@ -2,7 +2,7 @@ import { PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
 import { pickCountTopic } from '../../../catalogue/countPools';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
-import { drawPageFrame, standardPageLabel, type FrameLayout, type FramePictures } from '../../../kit/frame';
+import { drawPageFrame, framePictures, standardPageLabel, type FrameLayout } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { createPictureEmbedder, preloadImages, type PictureEmbedder } from '../../../kit/pictures';
@@ -97,7 +97,7 @@ export async function renderDrillSheet<P extends DrillPage>(sheet: DrillSheet<P>
   for (let e = 0; e < pageCount; e++) {
     const model = sheet.pages[e];
     const pictures = await embedAll(picture, model.slugs);
-    const framePictures = await themePictures(picture, model.theme, sheet.params.decorate);
+    const pagePictures = await framePictures(picture, model.theme, sheet.params.decorate);
     const frame = {
       theme: model.theme,
       decorate: sheet.params.decorate,
@@ -105,7 +105,7 @@ export async function renderDrillSheet<P extends DrillPage>(sheet: DrillSheet<P>
       description: say(sheet.description(model), fonts),
       pageLabel: sheet.pageLabel ? sheet.pageLabel(e, fonts) : standardPageLabel(e + 1, pageCount, fonts.hasCjk),
       instruction: say(sheet.params.withAnswer ? sheet.answerInstruction : sheet.instruction, fonts),
-      pictures: framePictures,
+      pictures: pagePictures,
     };
     drawPageFrame(doc, fonts, sheet.layout, frame, (page) =>
       sheet.drawContent(
@@ -126,12 +126,3 @@ async function embedAll(picture: PictureEmbedder, slugs: readonly string[]): Pro
   return new Map(distinct.map((slug, i) => [slug, images[i]]));
 }
 
-async function themePictures(picture: PictureEmbedder, theme: PageTheme, decorate: boolean): Promise<FramePictures> {
-  const [start, end, a0, a1] = await Promise.all([
-    picture(theme.start),
-    picture(theme.end),
-    decorate ? picture(theme.ambient[0]) : null,
-    decorate ? picture(theme.ambient[1]) : null,
-  ]);
-  return { start, end, ambient: [a0, a1] };
-}

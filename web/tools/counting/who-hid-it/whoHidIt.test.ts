@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { pickBySeed } from '../../../kit/random';
 import { whoHidItGenerator } from '.';
+import { hiderFigure, holderPlaces, puzzleCell } from './whoHidItPdf';
 import { whoHidItPage, whoHidItPageLimit } from './whoHidItPage';
 import { whoHidItParams } from './whoHidItParams';
 import { hiderAnimals, hiderThemeKeys, hiderThemes } from './whoHidItTables';
@@ -69,5 +70,24 @@ describe('who-hid-it pages', () => {
     expect(whoHidItPageLimit(p)).toBe(10);
     expect(whoHidItGenerator.getPageCount(p)).toBe(2);
     expect(params({ topic: 'dinosaurs' }).topic).toBe('random');
+  });
+});
+
+describe('who-hid-it figures', () => {
+  it('lets every hidden thing show at least a third of itself above its animal, in every cell', () => {
+    for (let p = 0; p < 4; p++) {
+      const cell = puzzleCell(p);
+      const { xs, line } = holderPlaces(cell);
+      for (const x of xs) {
+        const { item, band, holder } = hiderFigure(x, line);
+        const hiddenTop = Math.max(holder.y + holder.height, band.y + band.height);
+        const shown = (item.y + item.height - hiddenTop) / item.height;
+        expect(shown).toBeGreaterThanOrEqual(1 / 3);
+        // Still tucked behind the animal, and clear of the question above and the circle below.
+        expect(item.y).toBeLessThan(holder.y + holder.height);
+        expect(item.y + item.height).toBeLessThan(cell.y + cell.h - 22 - 13);
+        expect(holder.y).toBeGreaterThan(line - 62 + 9);
+      }
+    }
   });
 });

@@ -29,6 +29,32 @@ export function holderPlaces(cell: Box): { xs: number[]; line: number } {
   return { xs: [0, 1, 2].map((i) => cell.x + 12 + width * (i + 0.5)), line: cell.y + cell.h / 2 };
 }
 
+interface Square {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+const HOLDER_SIDE = 60;
+const ITEM_SIDE = 44;
+
+/**
+ * Where one animal and the thing it hides are drawn around column centre x and centre line L.
+ * The thing peeks out over the animal's head: its top 24 of 44 points stand above the animal's
+ * square, so a child can name it. The band behind the animal hides the rest of the thing where
+ * the animal's picture is see-through, so the thing looks tucked behind, not laid over.
+ */
+export function hiderFigure(x: number, line: number): { item: Square; band: Square; holder: Square } {
+  const holderTop = line + HOLDER_SIDE / 2;
+  const itemBottom = holderTop - 20;
+  return {
+    item: { x: x - ITEM_SIDE / 2, y: itemBottom, width: ITEM_SIDE, height: ITEM_SIDE },
+    band: { x: x - ITEM_SIDE / 2 - 2, y: itemBottom, width: ITEM_SIDE + 4, height: holderTop - itemBottom },
+    holder: { x: x - HOLDER_SIDE / 2, y: line - HOLDER_SIDE / 2, width: HOLDER_SIDE, height: HOLDER_SIDE },
+  };
+}
+
 interface PuzzleContext {
   page: PDFPage;
   fonts: SheetFonts;
@@ -63,13 +89,14 @@ function drawHiderPuzzle(context: PuzzleContext, cell: Box, puzzle: HiderPuzzle)
   const cover = rgbOf255(themePageBackground(theme));
   const { xs, line } = holderPlaces(cell);
   xs.forEach((x, i) => {
+    const figure = hiderFigure(x, line);
     const item = image(puzzle.items[i]);
     if (item) {
-      page.drawImage(item, { x: x - 22, y: line + 6 - 22, width: 44, height: 44 });
-      page.drawRectangle({ x: x - 24, y: line - 16, width: 48, height: 0.6 * 44, color: cover });
+      page.drawImage(item, figure.item);
+      page.drawRectangle({ ...figure.band, color: cover });
     }
     const holder = image(puzzle.holders[i]);
-    if (holder) page.drawImage(holder, { x: x - 30, y: line - 30, width: 60, height: 60 });
+    if (holder) page.drawImage(holder, figure.holder);
     page.drawCircle({ x, y: line - 62, size: 9, borderColor: rgbOf(themeAccentColor(theme, 0.35)), borderWidth: 1.4 });
     if (withAnswer && i === puzzle.hiderIdx) page.drawCircle({ x, y: line - 62, size: 7, color: ANSWER_GREEN });
   });

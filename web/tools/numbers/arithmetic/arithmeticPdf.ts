@@ -2,7 +2,7 @@ import { PDFDocument, rgb, type PDFFont, type PDFPage } from 'pdf-lib';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { kitEnvironment } from '../../../kit/environment';
 import { drawableText, embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
-import { drawPageFrame, PAGE_HEIGHT, PAGE_WIDTH, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
+import { drawPageFrame, framePictures, PAGE_HEIGHT, PAGE_WIDTH, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { createPictureEmbedder, preloadImages } from '../../../kit/pictures';
@@ -94,12 +94,7 @@ export async function generateArithmeticPdf(rawParams: unknown, options: Generat
   const max = difficulty.max;
   for (let i = 0; i < problemPages.length; i++) {
     const theme = arithmeticThemeOfPage(params.seed, i);
-    const [start, end, ambient0, ambient1] = await Promise.all([
-      picture(theme.start),
-      picture(theme.end),
-      params.decorate ? picture(theme.ambient[0]) : null,
-      params.decorate ? picture(theme.ambient[1]) : null,
-    ]);
+    const { start, end, ambient: [ambient0, ambient1] } = await framePictures(picture, theme, params.decorate);
     const pageLabel = fonts.hasCjk ? `第 ${i + 1} / ${params.pages} 关` : `Round ${i + 1} / ${params.pages}`;
     const frame = {
       theme,

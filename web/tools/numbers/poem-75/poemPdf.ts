@@ -4,7 +4,7 @@ import { embedSheetFonts, loadCjkFont, saveSheet } from '../../../kit/fonts';
 import { PAGE_HEIGHT, PAGE_WIDTH } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, pictureForDrawing, preloadImages } from '../../../kit/pictures';
+import { embedPicture, pictureForDrawing, preloadImages, sheetPictureBytes } from '../../../kit/pictures';
 import { drawCentredText } from '../sheetParts';
 import { findPoem, pickPoemTheme, poemTable, type Poem } from './poemTable';
 
@@ -93,7 +93,7 @@ export async function generatePoemPdf(rawParams: unknown, options: GenerateOptio
 }
 
 async function drawPoster(doc: PDFDocument, page: PDFPage, poem: Poem, font: PDFFont, hasCjk: boolean): Promise<void> {
-  const bytes = await pictureForDrawing(poem.url);
+  const bytes = await sheetPictureBytes(doc, poem.url);
   console.info(`[poem] loaded buf slug=${poem.slug} bytes=${bytes?.length ?? 0}`);
   if (!bytes) {
     console.warn(`[poem] poster_load_failed slug=${poem.slug} url=${poem.url}`);

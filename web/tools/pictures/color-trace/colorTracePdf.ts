@@ -5,7 +5,7 @@ import { drawPageFrame, STANDARD_FRAME, standardPageLabel, type FrameLayout } fr
 import { saveSheet, type SheetFonts } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, fetchImage } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes } from '../../../kit/pictures';
 import { effectiveSeed } from '../../../kit/random';
 import { drawTextLine, textWidth } from '../../../kit/sheetText';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
@@ -76,7 +76,7 @@ export async function generateColorTracePdf(rawParams: unknown, options: Generat
     if (!known) {
       known = (async () => {
         const address = flashcardImageUrl(slug);
-        const bytes = address ? await fetchImage(address) : null;
+        const bytes = address ? await sheetPictureBytes(doc, address) : null;
         if (!bytes) return null;
         try {
           return await embedPicture(doc, await toOutlineImage(bytes));

@@ -4,7 +4,7 @@ import type { SheetFonts } from '../../../kit/fonts';
 import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, fetchImage } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes } from '../../../kit/pictures';
 import { effectiveSeed } from '../../../kit/random';
 import { drawCenteredLine } from '../../../kit/sheetText';
 import { fitInto, slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
@@ -101,7 +101,7 @@ function coloringPictureEmbedder(doc: PDFDocument): (item: ColoringPicture) => P
     let known = embedded.get(item.url);
     if (!known) {
       known = (async () => {
-        const bytes = await fetchImage(item.url);
+        const bytes = await sheetPictureBytes(doc, item.url);
         if (!bytes) {
           console.warn(`[coloring] picture_load_failed slug=${item.slug} url=${item.url}`);
           return null;

@@ -5,7 +5,7 @@ import { drawPageFrame, PAGE_HEIGHT, STANDARD_FRAME, standardPageLabel, type Fra
 import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { fetchImage } from '../../../kit/pictures';
+import { sheetPictureBytes } from '../../../kit/pictures';
 import { fitInto, slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { topicTableSlugs } from '../shared/topics';
 import { buildCutoutPage, cutoutDashStyles, cutoutGrid, cutoutPageCount, SCISSORS_SLUG, type DashStyle } from './cutoutModel';
@@ -43,14 +43,14 @@ export async function generateCutoutPdf(rawParams: unknown, options: GenerateOpt
     if (!known) {
       known = (async () => {
         const address = flashcardImageUrl(slug);
-        const bytes = address ? await fetchImage(address) : null;
+        const bytes = address ? await sheetPictureBytes(doc, address) : null;
         return bytes ? extractContour(bytes, `cutout:${slug}`) : null;
       })();
       contours.set(slug, known);
     }
     return known;
   };
-  const scissors = params.showScissors ? await picture(SCISSORS_SLUG) : null;
+  const scissors = params.showScissors ? await picture.decoration(SCISSORS_SLUG) : null;
   const pageCount = cutoutPageCount(params);
   const cells = cutoutGrid(params.perPage);
   for (let i = 0; i < pageCount; i++) {

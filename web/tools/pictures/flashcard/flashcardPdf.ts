@@ -3,7 +3,7 @@ import { drawPageFrame, STANDARD_FRAME, standardPageLabel, type FrameLayout } fr
 import { saveSheet, type SheetFonts } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, fetchImage, type PictureEmbedder } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes, type PictureEmbedder } from '../../../kit/pictures';
 import { drawCenteredLine } from '../../../kit/sheetText';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
 import { slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
@@ -84,7 +84,7 @@ function urlEmbedder(doc: PDFDocument): (url: string) => Promise<PDFImage | null
     let known = embedded.get(url);
     if (!known) {
       known = (async () => {
-        const bytes = await fetchImage(url);
+        const bytes = await sheetPictureBytes(doc, url);
         if (!bytes) return null;
         try {
           return await embedPicture(doc, bytes);

@@ -4,7 +4,7 @@ import { drawPageFrame, STANDARD_FRAME, standardPageLabel, type FrameLayout } fr
 import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, fetchImage, type PictureEmbedder } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes, type PictureEmbedder } from '../../../kit/pictures';
 import { dotRadius, drawAnswerLine, drawPairDot } from '../shared/pairRows';
 import { slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { topicTableSlugs } from '../shared/topics';
@@ -75,7 +75,7 @@ function shadowEmbedder(doc: PDFDocument, picture: PictureEmbedder): (slug: stri
     if (!known) {
       known = (async () => {
         const address = flashcardImageUrl(slug);
-        const bytes = address ? await fetchImage(address) : null;
+        const bytes = address ? await sheetPictureBytes(doc, address) : null;
         if (!bytes) return null;
         const shadowBytes = await toSilhouette(bytes);
         if (!shadowBytes) return picture(slug);

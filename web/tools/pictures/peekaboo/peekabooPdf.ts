@@ -4,7 +4,7 @@ import { drawPageFrame, PAGE_HEIGHT, STANDARD_FRAME, standardPageLabel, type Fra
 import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, fetchImage, type PictureEmbedder } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes, type PictureEmbedder } from '../../../kit/pictures';
 import { effectiveSeed } from '../../../kit/random';
 import { answerParam, declareParams, decorateParam, seedParam, topicParam } from '../shared/params';
 import { dotRadius, drawAnswerLine, drawPairDot } from '../shared/pairRows';
@@ -111,7 +111,7 @@ function peekEmbedder(doc: PDFDocument, picture: PictureEmbedder): (slug: string
     if (!known) {
       known = (async () => {
         const address = flashcardImageUrl(slug);
-        const bytes = address ? await fetchImage(address) : null;
+        const bytes = address ? await sheetPictureBytes(doc, address) : null;
         if (!bytes) return null;
         const cropped = await cropImageTop(bytes, 0.4, slug);
         if (!cropped) return picture(slug);

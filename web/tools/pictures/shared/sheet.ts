@@ -4,6 +4,7 @@ import { embedSheetFonts, loadCjkFont, type SheetFonts } from '../../../kit/font
 import type { FramePictures } from '../../../kit/frame';
 import { createPictureEmbedder, preloadImages, type PictureEmbedder } from '../../../kit/pictures';
 import type { PageTheme } from '../../../kit/theme';
+export { framePictures as themeFramePictures } from '../../../kit/frame';
 
 // The opening every picture sheet shares: font, one preload of the pictures the sheet may need,
 // the document with its fonts and its per-document picture table.
@@ -37,16 +38,6 @@ export async function startPictureSheet(options: {
   return { doc, fonts, picture: createPictureEmbedder(doc, options.warnEmbed) };
 }
 
-/** The frame pictures of a theme: title pictures always, the ambient ones only with decoration. */
-export async function themeFramePictures(picture: PictureEmbedder, theme: PageTheme, decorate: boolean): Promise<FramePictures> {
-  const [start, end, a0, a1] = await Promise.all([
-    picture(theme.start),
-    picture(theme.end),
-    decorate ? picture(theme.ambient[0]) : null,
-    decorate ? picture(theme.ambient[1]) : null,
-  ]);
-  return { start, end, ambient: [a0, a1] as const };
-}
 
 /** Width and height of a picture fitted into a box, keeping its proportions. */
 export function fitInto(image: Pick<PDFImage, 'width' | 'height'>, boxWidth: number, boxHeight: number): { width: number; height: number } {

@@ -4,6 +4,7 @@ import { embedSheetFonts, loadCjkFont, type SheetFonts } from '../../../kit/font
 import type { FramePictures } from '../../../kit/frame';
 import { createPictureEmbedder, preloadImages, type PictureEmbedder } from '../../../kit/pictures';
 import type { PageTheme } from '../../../kit/theme';
+export { framePictures } from '../../../kit/frame';
 
 export interface SheetDocument {
   doc: PDFDocument;
@@ -43,13 +44,3 @@ export function themeSlugs(themes: Iterable<PageTheme>): string[] {
   return out;
 }
 
-/** The frame pictures of one theme; the ambient ones only when the page is decorated. */
-export async function framePictures(picture: PictureEmbedder, theme: PageTheme, decorate: boolean): Promise<FramePictures> {
-  const [start, end, a0, a1] = await Promise.all([
-    picture(theme.start),
-    picture(theme.end),
-    decorate ? picture(theme.ambient[0]) : null,
-    decorate ? picture(theme.ambient[1]) : null,
-  ]);
-  return { start, end, ambient: [a0, a1] };
-}

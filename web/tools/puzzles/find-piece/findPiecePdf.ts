@@ -4,7 +4,7 @@ import { saveSheet, type SheetFonts } from '../../../kit/fonts';
 import { drawPageFrame, PAGE_WIDTH, standardPageLabel, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
 import { markIncompleteSheet } from '../../../kit/incompleteSheets';
-import { embedPicture, pictureForDrawing } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes } from '../../../kit/pictures';
 import { stampAllPages } from '../../../kit/personalization';
 import { drawCenteredLine } from '../../../kit/sheetText';
 import { rgbOf, themeAccentColor } from '../../../kit/theme';
@@ -78,7 +78,7 @@ interface Puzzle {
  */
 async function preparePuzzle(doc: PDFDocument, item: FindPiecePage, level: FindPieceLevel, holeSeed: number): Promise<Puzzle | null> {
   const address = flashcardImageUrl(item.slug);
-  const bytes = address ? await pictureForDrawing(address) : null;
+  const bytes = address ? await sheetPictureBytes(doc, address) : null;
   if (!bytes || !isPng(bytes)) {
     console.warn(`[find-piece] picture_missing slug=${item.slug}`);
     return null;

@@ -133,7 +133,7 @@ async function drawSquareMazePage(sheet: Sheet, params: MazeParams, b: number, m
 async function drawMultiMazePage(sheet: Sheet, params: MazeParams, b: number, kind: MultiKind, mazes: Maze[], areas: Box[]): Promise<void> {
   const { doc, fonts, picture } = sheet;
   const theme = mazes[0].theme;
-  const ends = await Promise.all(mazes.map(async (maze) => [await picture(maze.theme.start), await picture(maze.theme.end)] as const));
+  const ends = await Promise.all(mazes.map(async (maze) => [await picture.decoration(maze.theme.start), await picture.decoration(maze.theme.end)] as const));
   const starts = ends.map(([start]) => start);
   const pictures = await framePictures(picture, theme, params.decorate);
   const corners =
