@@ -21,7 +21,6 @@ burrito 墨西哥卷
 bus 公交车
 camping 露营
 cat 小猫
-chicken 小鸡
 cityscape-at-dusk 城市夜景
 clamp 夹钳
 clipboard 写字板
@@ -33,7 +32,6 @@ confounded-face 难受
 construction-worker 建筑工人
 corgi 柯基犬
 crying-face 想哭
-custard 蛋羹
 custard-apple 释迦果
 deciduous-tree 大树
 deer 小鹿
@@ -58,7 +56,6 @@ green-bean 豆角
 green-salad 蔬菜沙拉
 grinning-face-with-big-eyes 咧嘴笑
 grinning-squinting-face 哈哈笑
-guard 保安
 hand-with-fingers-splayed 手掌
 health-worker 医护人员
 herb 小草
@@ -73,7 +70,6 @@ kissing-face 亲亲
 leaf-fluttering-in-wind 树叶
 leafy-green 青菜
 leek 韭葱
-locomotive 火车
 luggage 行李箱
 magnifying-glass-tilted-right 放大镜
 mechanic 修理工
@@ -90,7 +86,6 @@ pig 小猪
 pretzel 椒盐卷
 railway-car 车厢
 raised-hand 手
-rat 老鼠
 roller-skate 轮滑鞋
 round-pushpin 图钉
 running-shirt 运动衫

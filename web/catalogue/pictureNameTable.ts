@@ -126,7 +126,7 @@ bento-box 便当
 bicycle 自行车
 birthday-cake 生日蛋糕
 blossom 花
-blowfish 河豚
+blowfish 鼓起来的河豚
 blue-square 蓝色方块
 bone 骨头
 books 书本
@@ -196,7 +196,7 @@ fountain-pen 钢笔
 framed-picture 带框的画
 front-facing-baby-chick 小鸡正面
 fuel-pump 加油机
-game-die 骰子
+game-die 色子
 gear 齿轮
 gem-stone 宝石
 ghost 小幽灵

@@ -27,8 +27,12 @@ describe('picture name tables', () => {
     }
   });
 
-  it('keeps the 107 overrides as everyday words that differ from the plain names', () => {
-    expect(emojiNameZhOverrides.size).toBe(107);
+  it('keeps the overrides as everyday words that differ from the plain names', () => {
+    // Five of the product's list are left out: three gave a picture the name of another in its pool
+    // (chicken and chick, rat and mouse, locomotive and train) and two were wrong (custard is a
+    // pudding, the guard a guardsman), where the plain names are right.
+    expect(emojiNameZhOverrides.size).toBe(102);
+    for (const slug of ['chicken', 'rat', 'locomotive', 'custard', 'guard']) expect(emojiNameZhOverrides.has(slug), slug).toBe(false);
     for (const [slug, name] of emojiNameZhOverrides) {
       expect(emojiNameZh.has(slug), slug).toBe(true);
       expect(emojiNameZh.get(slug), slug).not.toBe(name);
@@ -92,9 +96,9 @@ describe('countTopicPoolWithNames', () => {
     const sample: Record<string, [string, string][]> = {
       fruits: [['honeydew', '蜜瓜'], ['waxberry', '杨梅'], ['custard-apple', '释迦果']],
       vegetables: [['pumpkin-veg', '南瓜'], ['zucchini', '西葫芦'], ['leek', '韭葱']],
-      'wild-animals': [['guide-dog', '导盲犬'], ['rat', '老鼠'], ['horse', '小马']],
+      'wild-animals': [['guide-dog', '导盲犬'], ['rat', '大老鼠'], ['horse', '小马']],
       'sea-creatures': [['fried-shrimp', '炸虾'], ['turtle', '海龟'], ['mussel', '青口']],
-      vehicles: [['ring-buoy', '救生圈'], ['monorail', '单轨'], ['locomotive', '火车']],
+      vehicles: [['ring-buoy', '救生圈'], ['monorail', '单轨'], ['locomotive', '蒸汽火车']],
       instruments: [['long-drum', '长鼓'], ['dizi', '笛子'], ['bell', '铃铛']],
     };
     for (const [key, rows] of Object.entries(sample)) {

@@ -42,11 +42,11 @@ tropical-fish 热带鱼
 octopus 章鱼
 crab 螃蟹
 shrimp 小虾
-spouting-whale 鲸鱼
+spouting-whale 喷水的鲸鱼
 shark 鲨鱼
 dolphin 海豚
-spiral-shell 海螺
-blowfish 河豚
+spiral-shell 贝壳
+blowfish 鼓起来的河豚
 lobster 龙虾
 turtle 乌龟
 penguin 企鹅
@@ -59,7 +59,6 @@ ambulance 救护车
 tractor 拖拉机
 ship 轮船
 sailboat 帆船
-locomotive 火车
 helicopter 直升机
 rocket 火箭
 pizza 披萨

@@ -1,3 +1,5 @@
+import { sameTopicFamily } from '../../../catalogue/countTopicFamilies';
+import { distinctLooks, lookAlikeShown } from '../../../catalogue/lookAlikes';
 import { describe, expect, it } from 'vitest';
 import { countTopicKeys, countTopics } from '../../../catalogue/countPools';
 import { oddOneOutGenerator } from '.';
@@ -9,7 +11,7 @@ const params = (over: Record<string, unknown> = {}) => oddOneOutParams.read({ ..
 describe('odd-one-out pages', () => {
   it('has exactly one picture per row outside the row kind', () => {
     const topics = ['random', 'random', 'wild-animals', 'pets', 'farm-animals', 'hand-gestures', 'flowers'];
-    for (let seed = 1; seed <= 500; seed++) {
+    for (let seed = 1; seed <= 1500; seed++) {
       const p = params({ seed, topic: topics[seed % topics.length], groupSize: seed % 2 ? 5 : 6, rows: [4, 5, 6][seed % 3] });
       const page = oddOneOutPage(p, seed % 3);
       for (const row of page.rows) {
@@ -17,13 +19,16 @@ describe('odd-one-out pages', () => {
         const outside = row.slugs.filter((slug) => !base.includes(slug));
         expect(outside).toEqual([row.slugs[row.oddIndex]]);
         expect(countTopics[row.oddTopic].pool).toContain(row.slugs[row.oddIndex]);
-        expect(row.oddTopic).not.toBe(row.baseTopic);
+        expect(sameTopicFamily(row.oddTopic, row.baseTopic), `${row.oddTopic} among ${row.baseTopic}`).toBe(false);
+        const odd = row.slugs[row.oddIndex];
+        expect(lookAlikeShown(odd, row.slugs.filter((slug) => slug !== odd))).toBe(false);
         expect(new Set(row.slugs).size).toBe(p.groupSize);
         if (p.topic !== 'random') expect(row.baseTopic).toBe(p.topic);
       }
-      // No picture twice on a page while the kind still has others to show.
-      const fixedPool = p.topic === 'random' ? Infinity : countTopics[p.topic].pool.length;
-      if (fixedPool >= p.rows * (p.groupSize - 1)) expect(new Set(page.slugs).size).toBe(page.slugs.length);
+      // No picture twice on a page, nor two a child would take for one another, while the kind
+      // still has others to show.
+      const fixedPool = p.topic === 'random' ? Infinity : distinctLooks(countTopics[p.topic].pool);
+      if (fixedPool >= p.rows * (p.groupSize - 1)) expect(distinctLooks(page.slugs)).toBe(page.slugs.length);
     }
   });
 

@@ -1,4 +1,6 @@
 import { countTopicKeys, countTopics, isCountTopicKey, type TopicTheme } from '../../../catalogue/countPools';
+import { sameTopicFamily } from '../../../catalogue/countTopicFamilies';
+import { lookAlikeShown } from '../../../catalogue/lookAlikes';
 import { effectiveSeed, seededRandom, shuffleList, type RandomStream } from '../../../kit/random';
 import type { PageTheme } from '../../../kit/theme';
 import { drillDecorationTheme } from '../shared/drillDocument';
@@ -35,23 +37,28 @@ export function oddOneOutPageLimit(params: OddOneOutParams): number {
 
 /**
  * Pictures of the odd topic that are not of the row's kind. Pools share pictures (a dog is a pet
- * and a farm animal), and an odd picture that also belongs to the row's own pool would give the
- * row two right answers or none. When nothing of the odd topic is left, the next topics are tried.
+ * and a farm animal), and an odd picture that also belongs to the row's own pool, or looks like
+ * one of it, would give the row two right answers or none. A topic of the row's own family (a
+ * sheep among pets, a plumber among the family) is no odd one either. When the drawn topic gives
+ * nothing, the next topics in table order are tried.
  */
 export function oddCandidates(base: TopicTheme, oddKey: string): { key: string; pool: string[] } {
+  const baseKey = countTopicKeys.find((key) => countTopics[key] === base);
   const start = countTopicKeys.indexOf(oddKey);
   for (let step = 0; step < countTopicKeys.length; step++) {
     const key = countTopicKeys[(start + step) % countTopicKeys.length];
-    const pool = countTopics[key].pool.filter((slug) => !base.pool.includes(slug));
+    if (baseKey !== undefined && sameTopicFamily(key, baseKey)) continue;
+    const pool = countTopics[key].pool.filter((slug) => !lookAlikeShown(slug, base.pool));
     if (pool.length > 0) return { key, pool };
   }
   return { key: oddKey, pool: [] };
 }
 
-/** The first `k` of a shuffled list, preferring pictures the page does not show yet. */
+/** The first `k` of a shuffled list, preferring pictures that look like none the page shows yet. */
 function takeFresh(shuffled: readonly string[], k: number, onPage: ReadonlySet<string>): string[] {
-  const fresh = shuffled.filter((slug) => !onPage.has(slug));
-  const seen = shuffled.filter((slug) => onPage.has(slug));
+  const fresh: string[] = [];
+  for (const slug of shuffled) if (!lookAlikeShown(slug, onPage) && !lookAlikeShown(slug, fresh)) fresh.push(slug);
+  const seen = shuffled.filter((slug) => !fresh.includes(slug));
   return [...fresh, ...seen].slice(0, k);
 }
 

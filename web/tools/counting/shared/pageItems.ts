@@ -1,9 +1,11 @@
+import { lookAlikeShown } from '../../../catalogue/lookAlikes';
 import { pagedPoolWindow } from '../../../kit/pagedPool';
 
 // Pictures for the rows of one page. The paged pool window walks a topic's pool without repeats,
 // but a page may need more pictures than a small pool holds (four rows of six from the 13 hand
 // gestures). Rows then still never hold a picture twice, and a page repeats a picture only once
-// every picture of the pool is already on it.
+// every picture of the pool is already on it. A look-alike of a picture (two dice, a squirrel and a
+// chipmunk) counts as that picture: a child could not tell the two apart.
 
 /**
  * `rows` slices of `rowSize` pictures for page p: the window's pictures in order where they keep
@@ -28,12 +30,16 @@ export function poolRows(pool: readonly string[], rowSize: number, rows: number,
 }
 
 function acceptable(slug: string | undefined, row: readonly string[], onPage: ReadonlySet<string>, pool: readonly string[]): slug is string {
-  if (slug === undefined || row.includes(slug)) return false;
-  return !onPage.has(slug) || onPage.size >= pool.length;
+  if (slug === undefined || lookAlikeShown(slug, row)) return false;
+  return !lookAlikeShown(slug, onPage) || onPage.size >= pool.length;
 }
 
 function replacement(pool: readonly string[], row: readonly string[], onPage: ReadonlySet<string>): string | undefined {
-  return pool.find((slug) => !onPage.has(slug)) ?? pool.find((slug) => !row.includes(slug));
+  return (
+    pool.find((slug) => !lookAlikeShown(slug, onPage)) ??
+    pool.find((slug) => !lookAlikeShown(slug, row)) ??
+    pool.find((slug) => !row.includes(slug))
+  );
 }
 
 /** The first entry of `candidates` that is not in `avoid`, else the first that is not in `mustAvoid`. */
@@ -50,11 +56,11 @@ export function withoutPageRepeats(list: readonly string[], onPage: ReadonlySet<
   const out: string[] = [];
   const unused = (candidate: string) => !out.includes(candidate) && !list.includes(candidate);
   for (const slug of list) {
-    if (!onPage.has(slug) && !out.includes(slug)) {
+    if (!lookAlikeShown(slug, onPage) && !lookAlikeShown(slug, out)) {
       out.push(slug);
       continue;
     }
-    const fresh = pool.find((candidate) => !onPage.has(candidate) && unused(candidate));
+    const fresh = pool.find((candidate) => !lookAlikeShown(candidate, onPage) && !lookAlikeShown(candidate, out) && unused(candidate));
     if (fresh !== undefined) out.push(fresh);
     else if (!out.includes(slug)) out.push(slug);
     else out.push(pool.find(unused) ?? slug);

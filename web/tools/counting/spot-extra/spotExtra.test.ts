@@ -1,3 +1,4 @@
+import { distinctLooks } from '../../../catalogue/lookAlikes';
 import { describe, expect, it } from 'vitest';
 import { pickCountTopic } from '../../../catalogue/countPools';
 import { spotExtraGenerator } from '.';
@@ -22,11 +23,10 @@ describe('spot-extra pages', () => {
         expect([...row.right].sort()).toEqual([...row.left, extra].sort());
         expect(new Set(row.right).size).toBe(p.setSize + 1);
       }
-      // A picture repeats on a page only once its whole pool is already there (13 hand gestures
-      // cannot fill four rows of seven).
-      const poolSize = pickCountTopic(seed * 7919 * 37 + e * 101, p.topic).pool.length;
-      const distinct = new Set(page.slugs).size;
-      expect(distinct).toBe(Math.min(page.slugs.length, poolSize));
+      // A picture, or one a child would take for it, repeats on a page only once its whole pool is
+      // already there (13 hand gestures cannot fill four rows of seven).
+      const poolLooks = distinctLooks(pickCountTopic(seed * 7919 * 37 + e * 101, p.topic).pool);
+      expect(distinctLooks(page.slugs)).toBe(Math.min(page.slugs.length, poolLooks));
     }
   });
 

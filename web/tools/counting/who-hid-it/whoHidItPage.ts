@@ -2,6 +2,7 @@ import { pagedPoolWindow } from '../../../kit/pagedPool';
 import { effectiveSeed, pickBySeed, seededRandom, shuffleList } from '../../../kit/random';
 import { hiderAnimals, hiderThemes, type HiderTheme } from './whoHidItTables';
 import type { WhoHidItParams } from './whoHidItParams';
+import { looksAlike } from '../../../catalogue/lookAlikes';
 
 export const PUZZLES_PER_PAGE = 4;
 
@@ -50,10 +51,14 @@ export function whoHidItPage(params: WhoHidItParams, e: number): WhoHidItPage {
   const puzzles = targets.map((target): HiderPuzzle => {
     const animals = shuffleList(hiderAnimals, random);
     const hiderIdx = Math.floor(random() * 3);
+    // Nothing a child would take for the named thing (it would have two hiders), nor two things
+    // that look alike.
     const others = shuffleList(
-      pool.filter((slug) => slug !== target),
+      pool.filter((slug) => !looksAlike(slug, target)),
       random,
-    ).slice(0, 2);
+    )
+      .filter((slug, i, list) => !list.slice(0, i).some((earlier) => looksAlike(earlier, slug)))
+      .slice(0, 2);
     const things = new Set([target, ...others]);
     const holders = animals.filter((animal) => !things.has(animal)).slice(0, 3);
     const items = [0, 1, 2].map((place) => (place === hiderIdx ? target : others[place < hiderIdx ? place : place - 1]));

@@ -2,6 +2,7 @@ import { pickCountTopic, type TopicTheme } from '../../../catalogue/countPools';
 import { pagedPoolWindow } from '../../../kit/pagedPool';
 import { effectiveSeed, seededRandom, shuffleList } from '../../../kit/random';
 import { readGridParams } from './gridParams';
+import { apartLooks } from '../../../catalogue/lookAlikes';
 
 export interface GridCell {
   number: number;
@@ -23,8 +24,9 @@ export function numberGridLayout(raw: unknown, page: number): NumberGridPage {
   const params = readGridParams(raw);
   const t = effectiveSeed(params.seed) * 7919 + page * 131;
   const theme = pickCountTopic(t * 37 + page * 101, params.topic);
-  // The window never repeats a picture within one page while the pool has others.
-  const pictures = pagedPoolWindow(theme.pool, params.iconCount, page, t);
+  // The window never repeats a picture within one page while the pool has others; two pictures a
+  // child would take for one another would give one picture two numbers.
+  const pictures = apartLooks(pagedPoolWindow(theme.pool, params.iconCount, page, t), theme.pool);
   const pictureCells = shuffleList(CELL_INDICES, seededRandom(t)).slice(0, params.iconCount);
   const cells: GridCell[] = CELL_INDICES.map((i) => ({ number: params.numberStart + i, slug: null }));
   pictureCells.forEach((cell, k) => {

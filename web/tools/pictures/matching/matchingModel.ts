@@ -3,6 +3,7 @@ import { pickBySeed, seededRandom } from '../../../kit/random';
 import { pairOrder } from '../shared/pairRows';
 import { findTopic, type PictureTopic } from '../shared/topics';
 import { matchingTopics } from './matchingTopics';
+import { apartLooks } from '../../../catalogue/lookAlikes';
 
 export type MatchingMode = 'same' | 'shadow';
 
@@ -50,7 +51,8 @@ export function buildMatchingPage(settings: MatchingSettings, pageIndex: number)
   const b = settings.seed * 7919;
   const random = seededRandom(b + pageIndex * 131);
   const topic = findTopic(matchingTopics, settings.topic) ?? pickBySeed((b + pageIndex * 131) * 37 + pageIndex * 101, matchingTopics);
-  const left = pagedPoolWindow(topic.pool, settings.pairs, pageIndex, b);
+  // Two look-alikes (glasses and sunglasses, above all as shadows) would match either way.
+  const left = apartLooks(pagedPoolWindow(topic.pool, settings.pairs, pageIndex, b), topic.pool);
   const { order, match } = pairOrder(random, left.length);
   const mode = settings.mode === 'shadow' && SHADOW_LOOKALIKE_TOPICS.includes(topic.key) ? 'same' : settings.mode;
   return { topic, mode, left, right: order.map((i) => left[i]), match };

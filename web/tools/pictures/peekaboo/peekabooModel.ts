@@ -3,6 +3,7 @@ import { pickBySeed, seededRandom, shuffleList } from '../../../kit/random';
 import { pairOrder } from '../shared/pairRows';
 import { findTopic, type PictureTopic } from '../shared/topics';
 import { peekabooTopics } from './peekabooTopics';
+import { apartLooks } from '../../../catalogue/lookAlikes';
 
 export interface PeekabooSettings {
   topic: string;
@@ -53,6 +54,6 @@ export function buildPeekabooPages(settings: PeekabooSettings): PeekabooPage[] {
   const chosen = findTopic(peekabooTopics, settings.topic);
   return Array.from({ length: pages }, (_, i) => {
     const topic = chosen ?? pickBySeed(b + i * 101, peekabooTopics);
-    return withOrder(topic, pagedPoolWindow(topic.pool, k, i, b), seededRandom(b + i * 131));
+    return withOrder(topic, apartLooks(pagedPoolWindow(topic.pool, k, i, b), topic.pool), seededRandom(b + i * 131));
   });
 }
