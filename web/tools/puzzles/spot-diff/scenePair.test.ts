@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
+import { looksAlike } from '../../../catalogue/lookAlikes';
 import { circledNumber, makeSpotDiffPage } from './scenePair';
 import { readSpotDiffParams, SPOT_DIFF_LEVELS, spotDiffLevels } from './spotDiffParams';
 import { spotDiffScenes } from './spotDiffScenes';
@@ -18,7 +19,7 @@ describe('spot the difference', () => {
   it('makes each level\'s number of differences, kept inside the box, where the lower scene shows them', () => {
     for (const difficulty of SPOT_DIFF_LEVELS) {
       const level = spotDiffLevels[difficulty];
-      for (let seed = 1; seed <= 150; seed++) {
+      for (let seed = 1; seed <= 300; seed++) {
         const { sceneA, sceneB, diffs } = makeSpotDiffPage(readSpotDiffParams({ difficulty, seed }), seed % 3);
         expect(diffs).toHaveLength(level.diffs);
         expect(diffs.map((d) => d.index)).toEqual(diffs.map((_, i) => i + 1));
@@ -39,7 +40,7 @@ describe('spot the difference', () => {
           const before = sceneA.find((o) => o.id === atB!.id);
           if (diff.type === 'ADD') expect(before).toBeUndefined();
           else if (diff.type === 'SIZE') expect(atB!.size).not.toBe(before!.size);
-          else if (diff.type === 'CHANGE') expect(atB!.emoji).not.toBe(before!.emoji);
+          else if (diff.type === 'CHANGE') expect(looksAlike(atB!.emoji, before!.emoji), `${before!.emoji} → ${atB!.emoji}`).toBe(false);
           else if (diff.type === 'MOVE') expect([atB!.x, atB!.y]).not.toEqual([before!.x, before!.y]);
         }
       }
@@ -68,5 +69,17 @@ describe('spot the difference', () => {
 
   it('writes circled numbers up to twelve and digits after', () => {
     expect([1, 5, 12, 13].map(circledNumber)).toEqual(['①', '⑤', '⑫', '13']);
+  });
+
+  it('swaps no picture for one whose pixels look the same: the swap goes to another, or the object goes', () => {
+    // Pictures compared by their pixels, as the drawing does: here every pair looks alike.
+    const params = readSpotDiffParams({ difficulty: 'expert', seed: 4 });
+    const everythingAlike = makeSpotDiffPage(params, 0, () => true);
+    expect(everythingAlike.diffs.some((diff) => diff.type === 'CHANGE')).toBe(false);
+    expect(everythingAlike.diffs).toHaveLength(spotDiffLevels.expert.diffs);
+    // With no pair alike but the same picture, the page is the one the table alone gives when
+    // nothing on it looks alike.
+    const plain = makeSpotDiffPage(params, 0, (a, b) => a === b);
+    expect(plain.diffs).toHaveLength(spotDiffLevels.expert.diffs);
   });
 });

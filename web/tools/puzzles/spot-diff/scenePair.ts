@@ -2,6 +2,10 @@ import { effectiveSeed, pickBySeed, seededRandom, shuffleList, type RandomStream
 import { pick } from '../common/params';
 import { DIFF_KINDS, spotDiffLevels, type DiffKind, type SpotDiffParams } from './spotDiffParams';
 import { spotDiffScenes, type SpotDiffScene } from './spotDiffScenes';
+import { looksAlike } from '../../../catalogue/lookAlikes';
+
+/** Whether a child would take two pictures for one another. */
+export type PicturesAlike = (a: string, b: string) => boolean;
 
 /** A picture in a scene box: centre as fractions of the box (y from the bottom), side in points. */
 export interface SceneObject {
@@ -58,6 +62,7 @@ export function generateDifferences(
   scene: SpotDiffScene,
   level: { diffs: number; weights: readonly number[] },
   random: RandomStream,
+  alike: PicturesAlike = looksAlike,
 ): { sceneB: SceneObject[]; diffs: Difference[] } {
   const sceneB = sceneA.map((object) => ({ ...object }));
   const total = level.weights.reduce((sum, w) => sum + w, 0);
@@ -109,22 +114,34 @@ export function generateDifferences(
       object.y = clampY(object.y + sy * dy);
       record(kind, object);
     } else {
-      const looks = scene.alternates[object.emoji];
-      const candidates = looks && looks.length > 0 ? looks : scene.pool.filter((slug) => slug !== object.emoji);
-      object.emoji = pick(random, candidates);
-      record('CHANGE', object);
+      // A swap to a picture that looks like the old one would be a difference nobody can see.
+      const differs = (slug: string) => !alike(object.emoji, slug);
+      const looks = (scene.alternates[object.emoji] ?? []).filter(differs);
+      const candidates = looks.length > 0 ? looks : scene.pool.filter(differs);
+      if (candidates.length === 0) {
+        // Nothing looks different enough: the object goes instead, a difference anyone sees.
+        sceneB.splice(at, 1);
+        record('REMOVE', object);
+      } else {
+        object.emoji = pick(random, candidates);
+        record('CHANGE', object);
+      }
     }
   }
   return { sceneB, diffs };
 }
 
-export function makeSpotDiffPage(params: SpotDiffParams, page: number): SpotDiffPage {
+/**
+ * Page `page` of the sheet. `alike` tells which two pictures a child would take for one another;
+ * the drawing passes one that also compares the pictures' pixels.
+ */
+export function makeSpotDiffPage(params: SpotDiffParams, page: number, alike: PicturesAlike = looksAlike): SpotDiffPage {
   const seed = effectiveSeed(params.seed);
   const random = seededRandom(seed * 7919 + page * 131);
   const theme = pickBySeed(seed * 37 + page * 101, spotDiffScenes);
   const level = spotDiffLevels[params.difficulty];
   const { scene: sceneA, free } = placeSceneObjects(random, theme, level.objects);
-  const { sceneB, diffs } = generateDifferences(sceneA, free, theme, level, random);
+  const { sceneB, diffs } = generateDifferences(sceneA, free, theme, level, random, alike);
   return { sceneA, sceneB, diffs, theme };
 }
 

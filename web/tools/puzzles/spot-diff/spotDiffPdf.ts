@@ -2,12 +2,15 @@ import { LineCapStyle, rgb, type PDFPage } from 'pdf-lib';
 import { saveSheet, type SheetFonts } from '../../../kit/fonts';
 import { drawPageFrame, PAGE_WIDTH, standardPageLabel, STANDARD_FRAME } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
-import type { PictureEmbedder } from '../../../kit/pictures';
+import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
+import { looksAlike } from '../../../catalogue/lookAlikes';
+import { pictureSignature, signaturesAlike } from '../../../kit/pictureLikeness';
+import { cachedPicture, type PictureEmbedder } from '../../../kit/pictures';
 import { stampAllPages } from '../../../kit/personalization';
 import { drawCenteredLine, drawTextLine, textWidth } from '../../../kit/sheetText';
 import { ANSWER_RED, rgbOf, themeAccentColor } from '../../../kit/theme';
 import { framePictures, openSheetDocument, themeSlugs } from '../common/sheetDocument';
-import { circledNumber, makeSpotDiffPage, type SceneObject } from './scenePair';
+import { circledNumber, makeSpotDiffPage, type PicturesAlike, type SceneObject } from './scenePair';
 import { readSpotDiffParams, spotDiffLevels } from './spotDiffParams';
 import { spotDiffScenes } from './spotDiffScenes';
 
@@ -22,13 +25,36 @@ export function spotDiffSlugs(): string[] {
   ];
 }
 
+/**
+ * The look-alike table, and beside it the pictures themselves as the page holds them: a swap
+ * between two pictures whose pixels are nearly the same is refused too. A picture not at hand
+ * is judged by the table alone.
+ */
+function lookAlikeByPixels(): PicturesAlike {
+  const signatures = new Map<string, Float32Array | null>();
+  const signature = (slug: string) => {
+    if (!signatures.has(slug)) {
+      const address = flashcardImageUrl(slug);
+      const bytes = address ? cachedPicture(address) : null;
+      signatures.set(slug, bytes ? pictureSignature(bytes) : null);
+    }
+    return signatures.get(slug) ?? null;
+  };
+  return (a, b) => {
+    if (looksAlike(a, b)) return true;
+    const [first, second] = [signature(a), signature(b)];
+    return first !== null && second !== null && signaturesAlike(first, second);
+  };
+}
+
 export async function generateSpotDiffPdf(rawParams: unknown, options: GenerateOptions = {}): Promise<Uint8Array> {
   console.info('[spot-diff] generate_pdf params=', rawParams);
   const params = readSpotDiffParams(rawParams);
   const { doc, fonts, picture } = await openSheetDocument({ tag: 'spot-diff' }, spotDiffSlugs());
   const level = spotDiffLevels[params.difficulty];
+  const alike = lookAlikeByPixels();
   for (let p = 0; p < params.count; p++) {
-    const pair = makeSpotDiffPage(params, p);
+    const pair = makeSpotDiffPage(params, p, alike);
     const { theme, diffs } = pair;
     const frame = {
       theme,
