@@ -1,5 +1,7 @@
 import { act } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
+import { configureKit, kitEnvironment, resetKitEnvironment } from '../kit/environment';
+import { resetPictureCacheForTests } from '../kit/pictures';
 import type { Template } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';
 import { buttonWith, click, installFakeHost, mount, until, type Mounted } from './browserTesting';
@@ -147,6 +149,35 @@ describe('GeneratorDrawer', () => {
     const record = service.createHistory.mock.calls[0][0];
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(record.params)).toMatchObject({ withAnswer: false, pages: 5 });
+  });
+
+  it('asks before it exports a sheet that lacks pictures, and keeps it out of the history', async () => {
+    // The content host is out of reach: the puzzle's pictures cannot be had.
+    configureKit({
+      fetch: (address, init) =>
+        address === kitEnvironment.fontUrl ? fetch(address, init) : Promise.reject(new TypeError('no content host')),
+    });
+    onTestFinished(() => {
+      resetKitEnvironment();
+      resetPictureCacheForTests();
+    });
+    const spotDiff: Template = { ...arithmetic, id: 2, code: 'spot-diff', title: '找不同' };
+    mounted = await mount(<GeneratorDrawer template={spotDiff} open onClose={() => {}} />);
+    await until(() => expect(text()).toContain('部分图片未能载入'));
+
+    await click(buttonWith(document.body, ' 导出 PDF'));
+    await until(() => expect(document.querySelector('[role="alertdialog"]')).not.toBeNull());
+    expect(text()).toContain('有图片未能载入');
+    await click(buttonWith(document.body, '取消'));
+    await until(() => expect(document.querySelector('[role="alertdialog"]')).toBeNull());
+    expect(downloads).toEqual([]);
+
+    await click(buttonWith(document.body, ' 导出 PDF'));
+    await until(() => expect(document.querySelector('[role="alertdialog"]')).not.toBeNull());
+    await click(buttonWith(document.body, '仍然导出'));
+    await until(() => expect(downloads).toHaveLength(1));
+    expect(downloads[0]).toMatch(/^spot-diff-\d+\.pdf$/);
+    expect(service.createHistory).not.toHaveBeenCalled();
   });
 
   it('switches the export format from the menu, remembers it and exports at once', async () => {
