@@ -157,6 +157,16 @@ function expectPerfectPolar(maze: PolarMaze): void {
     })),
   );
   expect(maze.start.ring).toBeGreaterThanOrEqual(maze.end.ring);
+  // The two ends stand apart: never side by side, never both crowded in the two inner rings.
+  const touching = polarNeighbours(maze.start, maze.ringCounts).some((link) => key(link.cell) === key(maze.end));
+  expect(touching || maze.start.ring <= 1, `${key(maze.start)} → ${key(maze.end)}`).toBe(false);
+  // The route runs from start to end through open walls only.
+  expect(key(maze.path[0])).toBe(key(maze.start));
+  expect(key(maze.path[maze.path.length - 1])).toBe(key(maze.end));
+  for (let i = 1; i < maze.path.length; i++) {
+    const link = polarNeighbours(maze.path[i - 1], maze.ringCounts).find((l) => key(l.cell) === key(maze.path[i]));
+    expect(link && !maze.cells.get(key(maze.path[i - 1]))![link.side]).toBe(true);
+  }
 }
 
 describe('the seeded mazes of seed 1, everything mixed', () => {

@@ -278,6 +278,27 @@ export function polarNeighbours(cell: PolarCell, ringCounts: readonly number[]):
   return out;
 }
 
+/** The cell of ring `rim` reached last by a breadth-first search from `from` (first among equals). */
+function farthestOnRim(from: PolarCell, rim: number, open: (c: PolarCell) => PolarCell[]): PolarCell {
+  const { order } = boardOrder(from, open);
+  const onRim = order.filter((cell) => cell.ring === rim);
+  return onRim[onRim.length - 1] ?? from;
+}
+
+/** Every cell reachable from `from`, nearest first, in breadth-first order. */
+function boardOrder(from: PolarCell, open: (c: PolarCell) => PolarCell[]): { order: PolarCell[] } {
+  const seen = new Set<string>([polarKey(from)]);
+  const order = [from];
+  for (let head = 0; head < order.length; head++) {
+    for (const next of open(order[head])) {
+      if (seen.has(polarKey(next))) continue;
+      seen.add(polarKey(next));
+      order.push(next);
+    }
+  }
+  return { order };
+}
+
 export function generatePolarMaze(rings: number, theme: PageTheme, label: string, random: RandomStream): PolarMaze {
   const ringCounts = polarRingCounts(rings);
   const cells = new Map<string, PolarWalls>();
@@ -309,6 +330,11 @@ export function generatePolarMaze(rings: number, theme: PageTheme, label: string
   let a = boardBfs(origin, polarKey, open).farthest;
   let b = boardBfs(a, polarKey, open).farthest;
   if (a.ring < b.ring) [a, b] = [b, a];
+  // Two ends crowded in the middle (both in the two inner rings, or side by side) put their
+  // pictures on top of each other and leave no way to follow: the start goes to the rim instead,
+  // to the rim cell farthest along the maze from the end.
+  const touching = polarNeighbours(a, ringCounts).some((link) => polarKey(link.cell) === polarKey(b));
+  if (rings > 2 && (a.ring <= 1 || touching)) a = farthestOnRim(b, rings - 1, open);
   const { parent } = boardBfs(a, polarKey, open);
   return { topology: 'polar', rings, ringCounts, cells, start: a, end: b, path: boardPath(b, polarKey, parent), theme, difficultyLabel: label };
 }
