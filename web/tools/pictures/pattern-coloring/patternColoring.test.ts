@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { blankRaster, type RasterImage } from '../../../kit/raster';
 import { readPatternParams } from './patternParams';
 import { buildPatternPage, patternPageCount } from './patternRows';
-import { tintOutline } from './tint';
+import { colouredShape, hollowShape, isFilledShape, tintOutline } from './tint';
 
 const settings = (params: Record<string, unknown>) => readPatternParams(params);
 
@@ -76,5 +76,44 @@ describe('tinting an outline', () => {
     expect(insideShare).toBe(0);
     expect(pixel(image, 5, 5)).toEqual([52, 152, 219, 255]);
     expect(pixel(image, 11, 11)[3]).toBe(0);
+  });
+});
+
+describe('cells a child can colour', () => {
+  /** A 40 × 40 filled square from 5 to 34: a silhouette with room inside. */
+  function square(): RasterImage {
+    const image = blankRaster(40, 40);
+    for (let y = 5; y < 35; y++) for (let x = 5; x < 35; x++) image.data.set([20, 20, 20, 255], (y * 40 + x) * 4);
+    return image;
+  }
+  const at = (image: RasterImage, x: number, y: number) => Array.from(image.data.slice((y * 40 + x) * 4, (y * 40 + x) * 4 + 4));
+
+  it('hollows a filled shape: a dark edge round a white inside, nothing outside', () => {
+    const shape = square();
+    expect(isFilledShape(shape)).toBe(true);
+    const hollow = hollowShape(shape);
+    expect(at(hollow, 20, 20)).toEqual([255, 255, 255, 255]);
+    expect(at(hollow, 5, 20)).toEqual([40, 40, 40, 255]);
+    expect(at(hollow, 2, 2)[3]).toBe(0);
+    expect(isFilledShape(fixture('ring'))).toBe(false);
+    // A thin bolt takes little of its square and encloses nothing: still a filled shape.
+    const bolt = blankRaster(40, 40);
+    for (let y = 2; y < 38; y++) for (let x = 18; x < 22; x++) bolt.data.set([0, 0, 0, 255], (y * 40 + x) * 4);
+    expect(isFilledShape(bolt)).toBe(true);
+  });
+
+  it('colours a shape made from a picture inside its edge, so each cell shows the pattern colour', () => {
+    const coloured = colouredShape(square(), '#E74C3C');
+    expect(at(coloured, 20, 20)).toEqual([231, 76, 60, 255]);
+    expect(at(coloured, 5, 20)).toEqual([40, 40, 40, 255]);
+  });
+
+  it('gives every row at least two colours to tell its cells apart', () => {
+    for (let seed = 1; seed <= 200; seed++) {
+      for (const patternType of ['AB', 'ABC', 'AABB']) {
+        const page = buildPatternPage(settings({ seed, patternType }), seed % 3);
+        for (const row of page.rows) expect(new Set(row.slots.map((slot) => row.colors[slot])).size).toBeGreaterThanOrEqual(2);
+      }
+    }
   });
 });

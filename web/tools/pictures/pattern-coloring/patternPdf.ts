@@ -1,15 +1,15 @@
 import { type PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
-import { flashcardOutlineUrl } from '../../../catalogue/pictureCatalogue';
+import { flashcardImageUrl, flashcardOutlineUrl } from '../../../catalogue/pictureCatalogue';
 import { drawPageFrame, STANDARD_FRAME, standardPageLabel } from '../../../kit/frame';
 import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
-import { embedPicture, type PictureEmbedder } from '../../../kit/pictures';
+import { embedPicture, sheetPictureBytes, type PictureEmbedder } from '../../../kit/pictures';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
 import { slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { topicTableSlugs } from '../shared/topics';
 import { readPatternParams } from './patternParams';
-import { outlinePicture, tintOutlineSvg } from './patternPictures';
+import { outlinePicture, shapeFromPicture, tintOutlineSvg } from './patternPictures';
 import { buildPatternPage, patternLabels, patternPageCount, type PatternRow } from './patternRows';
 import { patternTopics } from './patternTopics';
 
@@ -82,19 +82,26 @@ function cellPictures(doc: PDFDocument, picture: PictureEmbedder): CellPictures 
       return null;
     }
   };
-  // Either kind of cell shows the colour picture when its own picture cannot be had.
+  // A picture without a line drawing gets its shape from the colour picture, so its row still
+  // shows the pattern's colours and cells a child can colour; the colour picture itself stands in
+  // only when neither can be had.
+  const fromPicture = async (slug: string, color: string | null): Promise<Uint8Array | null> => {
+    const address = flashcardImageUrl(slug);
+    const bytes = address ? await sheetPictureBytes(doc, address) : null;
+    return bytes ? shapeFromPicture(bytes, color) : null;
+  };
   return {
     colour: picture,
     tinted: (slug, color) =>
       once(`tint:${slug}:${color}`, async () => {
         const url = flashcardOutlineUrl(slug);
-        const bytes = url ? await tintOutlineSvg(url, color) : null;
+        const bytes = (url ? await tintOutlineSvg(url, color) : null) ?? (await fromPicture(slug, color));
         return (await embed(bytes, `[pattern-coloring] embed_tinted_failed slug=${slug} color=${color}`)) ?? picture(slug);
       }),
     outline: (slug) =>
       once(`outline:${slug}`, async () => {
         const url = flashcardOutlineUrl(slug);
-        const bytes = url ? await outlinePicture(url) : null;
+        const bytes = (url ? await outlinePicture(url) : null) ?? (await fromPicture(slug, null));
         return (await embed(bytes, `[pattern-coloring] embed_outline_failed slug=${slug}`)) ?? picture(slug);
       }),
   };

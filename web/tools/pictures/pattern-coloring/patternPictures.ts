@@ -1,7 +1,7 @@
 import { kitEnvironment } from '../../../kit/environment';
 import { onPictureCacheReset } from '../../../kit/pictures';
 import { fetchSvgText } from '../shared/outlines';
-import { tintOutline } from './tint';
+import { colouredShape, hollowShape, isFilledShape, tintOutline } from './tint';
 
 // The outline and the coloured version of a picture, both drawn from its SVG outline at 256 × 256.
 // Results are remembered for the life of the page; every document only embeds them.
@@ -25,13 +25,42 @@ export async function rasterizeSvg(svg: string): Promise<Uint8Array | null> {
   }
 }
 
+/**
+ * The outline drawing to colour in, as PNG bytes, or null. A drawing that is one filled shape (a
+ * black bolt, a black swirl) would leave nothing to colour: its inside is made white.
+ */
 export function outlinePicture(url: string): Promise<Uint8Array | null> {
   let known = outlines.get(url);
   if (!known) {
-    known = fetchSvgText(url, 'pattern-coloring').then((svg) => (svg === null ? null : rasterizeSvg(svg)));
+    known = (async () => {
+      const svg = await fetchSvgText(url, 'pattern-coloring');
+      if (svg === null) return null;
+      try {
+        const image = await kitEnvironment.raster.renderSvg(svg, SIZE, SIZE);
+        return await kitEnvironment.raster.encodePng(isFilledShape(image) ? hollowShape(image) : image);
+      } catch (error) {
+        console.warn('[pattern-coloring] svg_render_failed', error);
+        return null;
+      }
+    })();
     outlines.set(url, known);
   }
   return known;
+}
+
+/**
+ * For a picture without a line drawing: its shape taken from the colour picture, either hollow
+ * (to colour in) or filled with the colour (#RRGGBB), as PNG bytes, or null.
+ */
+export async function shapeFromPicture(colourPng: Uint8Array, color: string | null): Promise<Uint8Array | null> {
+  try {
+    const { raster } = kitEnvironment;
+    const picture = await raster.resample(await raster.decodePng(colourPng), SIZE, SIZE);
+    return await raster.encodePng(color === null ? hollowShape(picture) : colouredShape(picture, color));
+  } catch (error) {
+    console.warn('[pattern-coloring] shape_from_picture_failed', error);
+    return null;
+  }
 }
 
 const percent = (share: number) => `${(share * 100).toFixed(1)}%`;
@@ -46,6 +75,8 @@ export function tintOutlineSvg(url: string, color: string): Promise<Uint8Array |
       if (svg === null) return null;
       try {
         const image = await kitEnvironment.raster.renderSvg(svg, SIZE, SIZE);
+        // A filled shape is coloured inside a dark edge, as its blank cell is drawn hollow.
+        if (isFilledShape(image)) return await kitEnvironment.raster.encodePng(colouredShape(image, color));
         const result = tintOutline(image, color);
         if (result.filledStyle) {
           console.info(`[pattern-coloring] filled_style_fallback url=${url} black=${percent(result.opaqueShare)} interior=${percent(result.insideShare)}`);

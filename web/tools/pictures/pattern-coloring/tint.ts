@@ -78,3 +78,57 @@ export function tintOutline(image: RasterImage, hex: string): TintResult {
   }
   return { image: out, filledStyle, opaqueShare, insideShare };
 }
+
+/** How far into a filled shape, in pixels, its drawn edge reaches when the shape is hollowed. */
+const EDGE = 4;
+
+/** Whether an outline drawing is a filled silhouette (a black bolt) rather than lines round a space. */
+export function isFilledShape(image: RasterImage): boolean {
+  // Lines round a space enclose more than they take; a bolt or a blot encloses next to nothing.
+  const { opaqueShare, insideShare } = tintOutline(image, '#000000');
+  return opaqueShare > 0.01 && insideShare < 0.5 * opaqueShare;
+}
+
+/**
+ * A shape a child can colour in: its edge in black and its inside white. Made from a filled
+ * silhouette, or from a colour picture that has no line drawing, by the shape's opaque pixels.
+ */
+export function hollowShape(image: RasterImage): RasterImage {
+  const { width: w, height: h, data } = image;
+  const out = copyRaster(image);
+  const opaque = (x: number, y: number) => x >= 0 && y >= 0 && x < w && y < h && data[(y * w + x) * 4 + 3] >= OPAQUE;
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) {
+      const o = (y * w + x) * 4;
+      if (!opaque(x, y)) {
+        out.data[o + 3] = 0;
+        continue;
+      }
+      let edge = false;
+      for (let dy = -EDGE; dy <= EDGE && !edge; dy++) {
+        for (let dx = -EDGE; dx <= EDGE && !edge; dx++) if (dx * dx + dy * dy <= EDGE * EDGE && !opaque(x + dx, y + dy)) edge = true;
+      }
+      const ink = edge ? 40 : 255;
+      out.data[o] = ink;
+      out.data[o + 1] = ink;
+      out.data[o + 2] = ink;
+      out.data[o + 3] = 255;
+    }
+  }
+  return out;
+}
+
+/** The shape's opaque pixels in one colour, with a dark edge so the colours read as one picture. */
+export function colouredShape(image: RasterImage, hex: string): RasterImage {
+  const [r, g, b] = hexColor(hex);
+  const out = hollowShape(image);
+  for (let i = 0; i < out.width * out.height; i++) {
+    const o = i * 4;
+    if (out.data[o + 3] > 0 && out.data[o] === 255) {
+      out.data[o] = r;
+      out.data[o + 1] = g;
+      out.data[o + 2] = b;
+    }
+  }
+  return out;
+}
