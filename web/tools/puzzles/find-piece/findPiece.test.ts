@@ -5,17 +5,25 @@ import { cutPiece, punchHoles } from './cutPieces';
 import { findPiecePages, findPiecePageSeed, shuffledOrder } from './findPiecePages';
 import { findPiecePageCount, findPiecePageLimit, readFindPieceParams } from './findPieceParams';
 import { FIND_PIECE_ALL_ITEMS, FIND_PIECE_DIFFICULTIES, findPieceLevels, findPieceTopics } from './findPieceTables';
-import { HOLE_MARGIN, HOLE_SPACING, opaqueBox, pickHoles, pieceRow, ROW_WIDTH, rowMetrics } from './holes';
+import { HOLE_MARGIN, HOLE_SPACING, opaqueBox, pickHoles, pieceLook, piecesAlike, pieceRow, ROW_WIDTH, rowMetrics } from './holes';
 
 /** A picture of `size` pixels square: transparent, with opaque pixels where `inside` says. */
-function shape(size: number, inside: (x: number, y: number) => boolean): RasterImage {
+/** A colour per 6-pixel square, scattered by a hash: every part of a patterned picture looks its own. */
+function patterned(x: number, y: number): [number, number, number] {
+  const cell = Math.floor(x / 6) * 131 + Math.floor(y / 6) * 977;
+  const hash = (cell * 2654435761) >>> 0;
+  return [hash & 255, (hash >>> 8) & 255, (hash >>> 16) & 255];
+}
+
+function shape(size: number, inside: (x: number, y: number) => boolean, paint: (x: number, y: number) => [number, number, number] = patterned): RasterImage {
   const image = blankRaster(size, size);
-  for (let y = 0; y < size; y++) for (let x = 0; x < size; x++) if (inside(x, y)) image.data.set([200, 90, 40, 255], (y * size + x) * 4);
+  for (let y = 0; y < size; y++) for (let x = 0; x < size; x++) if (inside(x, y)) image.data.set([...paint(x, y), 255], (y * size + x) * 4);
   return image;
 }
 const disc = shape(192, (x, y) => Math.hypot(x - 96, y - 99) < 82);
 const ring = shape(192, (x, y) => Math.abs(Math.hypot(x - 96, y - 96) - 68) < 17);
 const stick = shape(192, (x, y) => x > 88 && x < 104 && y > 8 && y < 184);
+const plainDisc = shape(192, (x, y) => Math.hypot(x - 96, y - 99) < 82, () => [200, 90, 40]);
 const alpha = (image: RasterImage, x: number, y: number) => image.data[(Math.floor(y) * image.width + Math.floor(x)) * 4 + 3];
 
 describe('find-the-pieces pages', () => {
@@ -85,10 +93,27 @@ describe('holes', () => {
     for (const difficulty of FIND_PIECE_DIFFICULTIES) expect(pickHoles(disc, findPieceLevels[difficulty].holes, findPieceLevels[difficulty].radiusFactor, 3).holes).toHaveLength(findPieceLevels[difficulty].holes);
   });
 
+  it('cuts no two pieces alike, and takes spots with detail before plain ones', () => {
+    // A plain disc: every piece from its inside is the same orange, so only one of those is cut;
+    // a piece may still differ by the edge of the disc it shows.
+    for (let seed = 1; seed <= 40; seed++) {
+      for (const image of [disc, plainDisc]) {
+        const { holes } = pickHoles(image, 8, 0.09, seed * 7919);
+        const looks = holes.map((hole) => pieceLook(image, hole));
+        for (let i = 0; i < looks.length; i++) for (let j = i + 1; j < looks.length; j++) expect(piecesAlike(looks[i], looks[j])).toBe(false);
+      }
+      expect(pickHoles(plainDisc, 8, 0.09, seed).holes.length).toBeLessThan(8);
+    }
+    // Half plain, half patterned, no edge anywhere: the pieces come from the patterned half while
+    // it has room (a piece on the border between the halves shows both).
+    const half = shape(192, () => true, (x, y) => (x < 96 ? [200, 90, 40] : patterned(x, y)));
+    for (let seed = 1; seed <= 20; seed++) for (const hole of pickHoles(half, 3, 0.09, seed).holes) expect(hole.x).toBeGreaterThan(96 - hole.r);
+  });
+
   it('gives up on a thin shape after 600 tries per hole, and uses the whole image when nothing is opaque', () => {
     const thin = pickHoles(stick, 9, 0.09, 11);
     expect(thin.holes).toHaveLength(0);
-    expect(thin.tries).toBe(9 * 600);
+    expect(thin.tries).toBe(2 * 9 * 600); // spots with detail, then any spot
     expect(opaqueBox(blankRaster(40, 30))).toEqual({ minX: 0, minY: 0, maxX: 39, maxY: 29 });
     expect(pickHoles(blankRaster(40, 30), 3, 0.18, 1).holes).toHaveLength(0);
   });
@@ -125,7 +150,7 @@ describe('numbers of pieces and holes', () => {
 
 describe('pixels', () => {
   it('punches white holes with a grey rim and cuts pieces that carry the picture under each hole', () => {
-    const striped = shape(200, () => true);
+    const striped = shape(200, () => true, () => [200, 90, 40]);
     for (let y = 0; y < 200; y++) for (let x = 0; x < 200; x++) striped.data[(y * 200 + x) * 4] = x;
     const hole = { x: 100, y: 80, r: 20 };
     const punched = punchHoles(striped, [hole]);

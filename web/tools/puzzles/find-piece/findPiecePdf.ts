@@ -39,11 +39,13 @@ export async function generateFindPiecePdf(rawParams: unknown, options: Generate
     const puzzle = await preparePuzzle(doc, item, level, findPiecePageSeed(params.seed, p));
     if (!puzzle) complete = false;
     else if (puzzle.pieces.some((piece) => piece === null)) complete = false;
+    // A plain picture may hold fewer pieces than the level asks for: the page counts what it shows.
+    const holeCount = puzzle ? puzzle.cut.holes.length : level.holes;
     const frame = {
       theme: item.theme,
       decorate: params.decorate,
       title: fonts.hasCjk ? '找 碎 片' : 'Find Pieces',
-      description: fonts.hasCjk ? `${item.zh}    ·    ${level.label}（${level.holes} 块）` : `${params.difficulty} (${level.holes})`,
+      description: fonts.hasCjk ? `${item.zh}    ·    ${level.label}（${holeCount} 块）` : `${params.difficulty} (${holeCount})`,
       pageLabel: standardPageLabel(p + 1, pages.length, fonts.hasCjk),
       instruction: !puzzle ? '' : footerText(params.withSolution, fonts.hasCjk),
       pictures: await framePictures(picture, item.theme, params.decorate),

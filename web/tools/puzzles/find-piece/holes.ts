@@ -52,8 +52,9 @@ export function opaqueBox(image: RasterImage): OpaqueBox {
 
 /**
  * Up to `count` holes of one radius, each inside the opaque box with a 4-pixel margin, centred on
- * an opaque pixel and at least 2.1 radii from every other hole. A small or thin shape may hold
- * fewer; the search gives up after 600 tries per hole asked for.
+ * an opaque pixel, at least 2.1 radii from every other hole, and cutting a piece unlike every
+ * other piece. A small, thin or plain shape may hold fewer; each of the two rounds of the search
+ * (spots with detail, then any spot) gives up after 600 tries per hole asked for.
  */
 export function pickHoles(image: RasterImage, count: number, radiusFactor: number, seed: number): HolePick {
   const box = opaqueBox(image);
@@ -65,16 +66,78 @@ export function pickHoles(image: RasterImage, count: number, radiusFactor: numbe
   const holes: Hole[] = [];
   const inset = r + HOLE_MARGIN;
   let tries = 0;
-  while (holes.length < count && tries < count * TRIES_PER_HOLE) {
-    tries++;
-    const x = minX + inset + random() * (bw - 2 * inset);
-    const y = minY + inset + random() * (bh - 2 * inset);
-    if (x - r < minX || x + r > maxX || y - r < minY || y + r > maxY) continue;
-    if (image.data[(Math.floor(y) * image.width + Math.floor(x)) * 4 + 3] < SOLID_ALPHA) continue;
-    if (holes.some((hole) => Math.hypot(hole.x - x, hole.y - y) < HOLE_SPACING * r)) continue;
-    holes.push({ x, y, r });
+  const looks: Float32Array[] = [];
+  // First only spots with detail of their own; when the picture has too few, plain spots too.
+  // Either way no piece may look like another one: two pieces that fit one hole are two answers.
+  for (const needDetail of [true, false]) {
+    const budget = tries + count * TRIES_PER_HOLE;
+    while (holes.length < count && tries < budget) {
+      tries++;
+      const x = minX + inset + random() * (bw - 2 * inset);
+      const y = minY + inset + random() * (bh - 2 * inset);
+      if (x - r < minX || x + r > maxX || y - r < minY || y + r > maxY) continue;
+      if (image.data[(Math.floor(y) * image.width + Math.floor(x)) * 4 + 3] < SOLID_ALPHA) continue;
+      if (holes.some((hole) => Math.hypot(hole.x - x, hole.y - y) < HOLE_SPACING * r)) continue;
+      const look = pieceLook(image, { x, y, r });
+      if (needDetail && !hasDetail(look)) continue;
+      if (looks.some((other) => piecesAlike(other, look))) continue;
+      holes.push({ x, y, r });
+      looks.push(look);
+    }
+    if (holes.length === count) break;
   }
   return { holes, radius: r, tries, box };
+}
+
+const LOOK_SIDE = 8;
+
+/**
+ * What a piece shows: its disc sampled on an 8 × 8 grid, each sample's colour laid on white paper
+ * (outside the disc: white), as the child sees the cut-out piece.
+ */
+export function pieceLook(image: RasterImage, { x, y, r }: Hole): Float32Array {
+  const look = new Float32Array(LOOK_SIDE * LOOK_SIDE * 3).fill(255);
+  for (let j = 0; j < LOOK_SIDE; j++) {
+    for (let i = 0; i < LOOK_SIDE; i++) {
+      const dx = ((i + 0.5) / LOOK_SIDE) * 2 - 1;
+      const dy = ((j + 0.5) / LOOK_SIDE) * 2 - 1;
+      if (dx * dx + dy * dy > 1) continue;
+      const px = Math.min(image.width - 1, Math.max(0, Math.floor(x + dx * r)));
+      const py = Math.min(image.height - 1, Math.max(0, Math.floor(y + dy * r)));
+      const o = (py * image.width + px) * 4;
+      const alpha = image.data[o + 3] / 255;
+      for (let c = 0; c < 3; c++) look[(j * LOOK_SIDE + i) * 3 + c] = image.data[o + c] * alpha + 255 * (1 - alpha);
+    }
+  }
+  return look;
+}
+
+/** Mean difference per colour channel under which two pieces count as the same. */
+const ALIKE_BELOW = 12;
+/** Spread of brightness over a piece above which it shows detail (an edge, an eye, a stripe). */
+const DETAIL_ABOVE = 18;
+
+export function piecesAlike(a: Float32Array, b: Float32Array): boolean {
+  let difference = 0;
+  for (let k = 0; k < a.length; k++) difference += Math.abs(a[k] - b[k]);
+  return difference / a.length < ALIKE_BELOW;
+}
+
+/** The samples of the 8 × 8 grid that fall inside the piece's disc. */
+const IN_DISC = Array.from({ length: LOOK_SIDE * LOOK_SIDE }, (_, k) => {
+  const dx = (((k % LOOK_SIDE) + 0.5) / LOOK_SIDE) * 2 - 1;
+  const dy = ((Math.floor(k / LOOK_SIDE) + 0.5) / LOOK_SIDE) * 2 - 1;
+  return dx * dx + dy * dy <= 1;
+});
+
+function hasDetail(look: Float32Array): boolean {
+  const brightness: number[] = [];
+  for (let k = 0; k < LOOK_SIDE * LOOK_SIDE; k++) {
+    if (IN_DISC[k]) brightness.push((look[k * 3] + look[k * 3 + 1] + look[k * 3 + 2]) / 3);
+  }
+  const mean = brightness.reduce((sum, v) => sum + v, 0) / brightness.length;
+  const spread = Math.sqrt(brightness.reduce((sum, v) => sum + (v - mean) ** 2, 0) / brightness.length);
+  return spread > DETAIL_ABOVE;
 }
 
 /** One slot of the row of pieces under the picture. */
