@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { countTopicKeys, countTopics } from '../../../catalogue/countPools';
-import { CIRCLE, circularConnection, linearColumn, linearConnection, makeTracingPage } from './tracing';
+import { bezierPoints, CIRCLE, circlePlace, circularConnection, LINEAR, linearColumn, linearConnection, linearNumberY, makeTracingPage, NUMBER_RADIUS } from './tracing';
 import { readVisualTracingParams, visualTracingPageCount, visualTracingPageLimit, visualTracingShownPages } from './visualTracingParams';
 
 describe('visual tracing pages', () => {
@@ -54,5 +54,44 @@ describe('visual tracing pages', () => {
     }
     // One shuffle in 24 is the identity for 4 pairs; thirteen in a row almost never happen.
     expect(identities).toBe(0);
+  });
+
+  it('runs no line through a picture or a number, in either layout, on any page', () => {
+    type Box = { x: number; y: number; half: number; what: string };
+    const hits: string[] = [];
+    for (let seed = 1; seed <= 150; seed++) {
+      for (const itemCount of [4, 5, 6] as const) {
+        const n = itemCount;
+        const page = makeTracingPage(readVisualTracingParams({ seed, itemCount }), seed % 4);
+        // Linear: pictures as squares, numbers as their circles' squares.
+        const linearBoxes: Box[] = [];
+        for (let i = 0; i < n; i++) {
+          const { x, side } = linearColumn(n, i);
+          linearBoxes.push({ x, y: LINEAR.startY, half: side / 2, what: `top ${i}` });
+          linearBoxes.push({ x, y: LINEAR.endY, half: side / 2, what: `end ${i}` });
+          linearBoxes.push({ x, y: linearNumberY(side), half: NUMBER_RADIUS, what: `number ${i}` });
+        }
+        // Circular: the pictures; the numbers and boxes stand farther out still.
+        const circleBoxes: Box[] = [];
+        for (let k = 0; k < 2 * n; k++) {
+          const [x, y] = circlePlace(n, k);
+          circleBoxes.push({ x, y, half: CIRCLE.side / 2, what: `place ${k}` });
+        }
+        page.match.forEach((m, i) => {
+          const layouts: Array<[string, Box[], ReturnType<typeof linearConnection>]> = [
+            ['linear', linearBoxes, linearConnection(n, i, m, page.curveSeeds[i])],
+            ['circular', circleBoxes, circularConnection(n, i, m, page.curveSeeds[i]).curves],
+          ];
+          for (const [layout, boxes, curves] of layouts) {
+            for (const point of curves.flatMap(bezierPoints)) {
+              for (const box of boxes) {
+                if (Math.abs(point[0] - box.x) < box.half && Math.abs(point[1] - box.y) < box.half) hits.push(`${layout} seed ${seed} n ${n}: line ${i} in ${box.what}`);
+              }
+            }
+          }
+        });
+      }
+    }
+    expect([...new Set(hits)].slice(0, 10)).toEqual([]);
   });
 });

@@ -40,11 +40,24 @@ export function linearColumn(n: number, i: number): { x: number; pitch: number; 
   return { x: LINEAR.left + i * pitch + pitch / 2, pitch, side: Math.min(48, 0.62 * pitch) };
 }
 
+/** Radius of the circle round a start's number, and its centre below the start picture. */
+export const NUMBER_RADIUS = 10;
+export function linearNumberY(side: number): number {
+  return LINEAR.startY - side / 2 - 12;
+}
+/** Room left between a line's end and what it must not touch. */
+const CLEARANCE = 3;
+
+/**
+ * The connection of start i to end m. A line leaves from just under the start's number and
+ * arrives just over the end picture: every point of its curves lies between those two heights, so
+ * it never runs through a picture or strikes a number.
+ */
 export function linearConnection(n: number, i: number, m: number, seeds: readonly [number, number, number]): Connection {
   const { x: xi, pitch: w, side: s } = linearColumn(n, i);
   const { x: xm } = linearColumn(n, m);
-  const start: Point = [xi, LINEAR.startY - s / 2 - 6];
-  const end: Point = [xm, LINEAR.endY + s / 2 + 6];
+  const start: Point = [xi, linearNumberY(s) - NUMBER_RADIUS - CLEARANCE];
+  const end: Point = [xm, LINEAR.endY + s / 2 + CLEARANCE];
   const dy = end[1] - start[1];
   const side = (i + m) % 2 === 0 ? 1 : -1;
   const swing = 1.4 * w + Math.abs(seeds[0]) * 0.6 * w;
@@ -64,10 +77,30 @@ export function circlePlace(n: number, k: number, radius: number = CIRCLE.R): Po
   return [CIRCLE.cx + radius * Math.cos(a), CIRCLE.cy + radius * Math.sin(a)];
 }
 
+/**
+ * How far from the centre a line may reach: inside every picture on the circle (a square seen
+ * from any side) with room to spare.
+ */
+export const CIRCLE_INSIDE = CIRCLE.R - (CIRCLE.side / 2) * Math.SQRT2 - CLEARANCE;
+
+/** The point pulled towards the centre onto the circle of radius `limit` when it lies farther out. */
+function within([x, y]: Point, limit: number): Point {
+  const fromCentre = Math.hypot(x - CIRCLE.cx, y - CIRCLE.cy);
+  if (fromCentre <= limit) return [x, y];
+  const pull = limit / fromCentre;
+  return [CIRCLE.cx + (x - CIRCLE.cx) * pull, CIRCLE.cy + (y - CIRCLE.cy) * pull];
+}
+
+/**
+ * The connection of start i to end m across the circle. It leaves and arrives at the inner edge
+ * of the two pictures, and every point that shapes it lies inside the ring of pictures, so the
+ * whole line does (a curve stays within the hull of its points): it touches no picture, its own
+ * included, and no number, which stand outside the ring.
+ */
 export function circularConnection(n: number, i: number, m: number, seeds: readonly [number, number, number]): { curves: Connection; control: Point } {
   const { R } = CIRCLE;
-  const P = circlePlace(n, 2 * i);
-  const Q = circlePlace(n, 2 * m + 1);
+  const P = circlePlace(n, 2 * i, CIRCLE_INSIDE);
+  const Q = circlePlace(n, 2 * m + 1, CIRCLE_INSIDE);
   const mid: Point = [(P[0] + Q[0]) / 2, (P[1] + Q[1]) / 2];
   const dx = Q[0] - P[0];
   const dy = Q[1] - P[1];
@@ -81,15 +114,15 @@ export function circularConnection(n: number, i: number, m: number, seeds: reado
     const pull = (0.85 * R) / fromCentre;
     C = [CIRCLE.cx + (C[0] - CIRCLE.cx) * pull, CIRCLE.cy + (C[1] - CIRCLE.cy) * pull];
   }
-  const along = (from: Point, f: number, bend: number): Point => [
-    from[0] + (C[0] - from[0]) * f + side * N[0] * bend,
-    from[1] + (C[1] - from[1]) * f + side * N[1] * bend,
-  ];
+  C = within(C, CIRCLE_INSIDE);
+  const along = (from: Point, f: number, bend: number): Point =>
+    within([from[0] + (C[0] - from[0]) * f + side * N[0] * bend, from[1] + (C[1] - from[1]) * f + side * N[1] * bend], CIRCLE_INSIDE);
+  const beside = (sign: number): Point => within([C[0] + sign * side * N[0] * 0.1 * R, C[1] + sign * side * N[1] * 0.1 * R], CIRCLE_INSIDE);
   return {
     control: C,
     curves: [
-      [P, along(P, 0.45, 0.18 * R), [C[0] + side * N[0] * 0.1 * R, C[1] + side * N[1] * 0.1 * R], C],
-      [C, [C[0] - side * N[0] * 0.1 * R, C[1] - side * N[1] * 0.1 * R], along(Q, 0.45, -0.18 * R), Q],
+      [P, along(P, 0.45, 0.18 * R), beside(1), C],
+      [C, beside(-1), along(Q, 0.45, -0.18 * R), Q],
     ],
   };
 }

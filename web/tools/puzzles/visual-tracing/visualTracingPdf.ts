@@ -7,7 +7,7 @@ import { stampAllPages } from '../../../kit/personalization';
 import { ANSWER_RED } from '../../../kit/theme';
 import { framePictures, openSheetDocument } from '../common/sheetDocument';
 import { strokePolylines, type Point } from '../common/strokes';
-import { bezierPoints, CIRCLE, circlePlace, circularConnection, LINEAR, linearColumn, linearConnection, makeTracingPage, type Connection } from './tracing';
+import { bezierPoints, CIRCLE, circlePlace, circularConnection, LINEAR, linearColumn, linearConnection, linearNumberY, makeTracingPage, NUMBER_RADIUS, type Connection } from './tracing';
 import { readVisualTracingParams, visualTracingPageCount } from './visualTracingParams';
 
 const CURVE_INK = rgb(0.18, 0.2, 0.25);
@@ -50,8 +50,8 @@ export async function generateVisualTracingPdf(rawParams: unknown, options: Gene
         for (let i = 0; i < n; i++) {
           const { x, side } = linearColumn(n, i);
           drawPicture(page, tops[i], [x, LINEAR.startY], side);
-          const circleY = LINEAR.startY - side / 2 - 12;
-          page.drawCircle({ x, y: circleY, size: 10, borderColor: OUTLINE_GREY, borderWidth: 1 });
+          const circleY = linearNumberY(side);
+          page.drawCircle({ x, y: circleY, size: NUMBER_RADIUS, borderColor: OUTLINE_GREY, borderWidth: 1 });
           drawNumber(page, bold, String(i + 1), [x, circleY], NUMBER_INK);
           drawPicture(page, bottoms[i], [x, LINEAR.endY], side);
           const boxTop = LINEAR.endY - side / 2 - 12;
