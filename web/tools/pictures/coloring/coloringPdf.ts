@@ -20,7 +20,12 @@ export const COLORING_FRAME: FrameLayout = { ...STANDARD_FRAME, titleBaseline: P
 export const COLORING_INSTRUCTION = '拿起彩笔，给它涂上你最喜欢的颜色吧 🎨';
 const INK = rgb(0.122, 0.161, 0.22);
 const NAME_GREY = rgb(0.55, 0.55, 0.6);
-const BOX = { x: 15, y: 102, width: 565, height: 618 };
+/**
+ * Where coloring pictures go: inside the page border (26 pt from the paper's edge) with room to
+ * spare, since a picture's white ground would otherwise paint over the border.
+ */
+export const PICTURE_BOX = { x: 34, y: 102, width: 527, height: 618 };
+const BOX = PICTURE_BOX;
 const ART_CENTRE = { x: 297.5, y: 397 };
 const ART_SCALE = 217.5;
 

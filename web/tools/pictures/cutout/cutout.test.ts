@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildCutoutPage, cutoutGrid, cutoutPageCount } from './cutoutModel';
+import { buildCutoutPage, cutoutGrid, cutoutPageCount, scissorsCentre } from './cutoutModel';
 import { readCutoutParams } from './cutoutParams';
 
 const settings = (params: Record<string, unknown>) => readCutoutParams(params);
@@ -32,5 +32,25 @@ describe('sticker pages', () => {
     ]);
     const six = cutoutGrid(6);
     expect(six.map((c) => [c.x, Math.round(c.y)])).toEqual([[50, 485], [297.5, 485], [50, 302], [297.5, 302], [50, 120], [297.5, 120]]);
+  });
+
+  it('keeps every pair of scissors off the border, the paper edge and the line under the sub-header', () => {
+    for (let seed = 1; seed <= 200; seed++) {
+      for (const perPage of [2, 4, 6]) {
+        const settings = { ...readCutoutParams({ seed, perPage }), seed };
+        const cells = cutoutGrid(perPage);
+        const page = buildCutoutPage(settings, seed % 3);
+        page.scissors.forEach((anchors, j) => {
+          for (const anchor of anchors) {
+            const [x, y] = scissorsCentre(cells[j], anchor);
+            // Border at 26 pt from the paper's edge; stickers from y 120 to 667, the sub-header above.
+            expect(x - 8).toBeGreaterThanOrEqual(40);
+            expect(x + 8).toBeLessThanOrEqual(555);
+            expect(y - 8).toBeGreaterThanOrEqual(110);
+            expect(y + 8).toBeLessThanOrEqual(667);
+          }
+        });
+      }
+    }
   });
 });

@@ -52,11 +52,26 @@ export function buildCutoutPage(settings: CutoutSettings, pageIndex: number): Cu
   return { topic, slugs, scissors };
 }
 
+const CUTOUT_AREA = { x: 50, y: 120, width: 495, height: 547 };
+const SCISSORS_SIDE = 16;
+
+/**
+ * The centre of a scissors picture at an anchor of its cell. Anchors lie just outside the cell;
+ * near the page's edge they would put the scissors on the border or the line under the
+ * sub-header, so the centre stays inside the sticker area, the whole picture with it.
+ */
+export function scissorsCentre(cell: { x: number; y: number; w: number; h: number }, [fx, fy]: readonly [number, number]): [number, number] {
+  const half = SCISSORS_SIDE / 2;
+  const { x, y, width, height } = CUTOUT_AREA;
+  const clamp = (v: number, lo: number, hi: number) => Math.min(hi, Math.max(lo, v));
+  return [clamp(cell.x + cell.w * fx, x - 2 + half, x + width + 2 - half), clamp(cell.y + cell.h * fy, y - 6 + half, y + height - half)];
+}
+
 /** Cells of one page, row by row from the top, left before right. */
 export function cutoutGrid(perPage: number): Array<{ x: number; y: number; w: number; h: number }> {
   const columns = perPage === 2 ? 1 : 2;
   const rows = Math.ceil(perPage / columns);
-  const area = { x: 50, y: 120, width: 495, height: 547 };
+  const area = CUTOUT_AREA;
   const w = area.width / columns;
   const h = area.height / rows;
   return Array.from({ length: perPage }, (_, k) => ({ x: area.x + (k % columns) * w, y: area.y + area.height - (Math.floor(k / columns) + 1) * h, w, h }));

@@ -8,7 +8,7 @@ import { stampAllPages } from '../../../kit/personalization';
 import { sheetPictureBytes } from '../../../kit/pictures';
 import { fitInto, slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { topicTableSlugs } from '../shared/topics';
-import { buildCutoutPage, cutoutDashStyles, cutoutGrid, cutoutPageCount, SCISSORS_SLUG, type DashStyle } from './cutoutModel';
+import { buildCutoutPage, cutoutDashStyles, cutoutGrid, cutoutPageCount, SCISSORS_SLUG, scissorsCentre, type DashStyle } from './cutoutModel';
 import { readCutoutParams } from './cutoutParams';
 import { cutoutTopics } from './cutoutTopics';
 
@@ -71,8 +71,9 @@ export async function generateCutoutPdf(rawParams: unknown, options: GenerateOpt
         const cell = cells[j];
         drawSticker(pdfPage, slug, cell, images[j], outlines[j], params.dashStyle);
         if (scissors) {
-          for (const [fx, fy] of page.scissors[j]) {
-            pdfPage.drawImage(scissors, { x: cell.x + cell.w * fx - 8, y: cell.y + cell.h * fy - 8, width: 16, height: 16 });
+          for (const anchor of page.scissors[j]) {
+            const [cx, cy] = scissorsCentre(cell, anchor);
+            pdfPage.drawImage(scissors, { x: cx - 8, y: cy - 8, width: 16, height: 16 });
           }
         }
       });
