@@ -69,6 +69,12 @@ describe('language panels', () => {
     expect(text()).not.toContain('最多印');
   });
 
+  it('tracing names the emoji of a custom text that it leaves out', async () => {
+    await mount(tracingGenerator, { preset: 'custom', customChars: '我爱🐼熊猫👍🏽🇨🇳' });
+    expect(text()).toContain('共 4 个字符');
+    expect(text()).toContain('表情符号没法描写，不会印出：🐼 👍🏽 🇨🇳');
+  });
+
   it('picture words and measure words lower the card count to what a filter holds', async () => {
     await mount(pictureWordsGenerator, { count: 20 });
     await click(button('动物'));

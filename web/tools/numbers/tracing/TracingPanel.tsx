@@ -1,7 +1,7 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
 import { OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
-import { CUSTOM_PAGE_LIMIT, customCharacters, customCharLimit, readTracingParams, tracingChars } from './tracingParams';
+import { CUSTOM_PAGE_LIMIT, customCharacters, customCharLimit, leftOutSymbols, readTracingParams, tracingChars } from './tracingParams';
 import { TRACING_PRESETS, tracingCharSetLabels, tracingPhrases, type TracingPreset } from './tracingTables';
 
 const presetOptions = TRACING_PRESETS.map((value) => ({ value, label: tracingCharSetLabels[value] }));
@@ -30,6 +30,7 @@ export function TracingPanel({ params, onChange }: ParamsPanelProps) {
   const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
   const chars = tracingChars(current);
   const typed = customCharacters(current.customChars).length;
+  const leftOut = current.preset === 'custom' ? leftOutSymbols(current.customChars) : [];
   const pages = Math.max(1, Math.ceil(chars.length / Math.max(1, current.rows)));
 
   return (
@@ -48,6 +49,7 @@ export function TracingPanel({ params, onChange }: ParamsPanelProps) {
             className="w-full rounded-lg border border-line bg-[#FAFAFA] px-3 py-2 text-sm outline-none focus:border-primary focus:bg-white"
           />
           <div className="mt-1 text-xs text-muted-foreground">共 {chars.length} 个字符</div>
+          {leftOut.length > 0 && <div className="mt-1 text-xs text-red-600">表情符号没法描写，不会印出：{leftOut.join(' ')}</div>}
           {typed > customCharLimit(current) && (
             <div className="mt-1 text-xs text-red-600">
               最多印 {customCharLimit(current)} 个字（{CUSTOM_PAGE_LIMIT} 页），后面的 {typed - customCharLimit(current)} 个不会印出

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { tracingGenerator } from '.';
 import { tracingPages } from './tracingLayout';
-import { CUSTOM_PAGE_LIMIT, tracingChars } from './tracingParams';
+import { CUSTOM_PAGE_LIMIT, leftOutSymbols, tracingChars } from './tracingParams';
 import { tracingThemes } from './tracingTables';
 
 const pagesOf = (over: Record<string, unknown>) => tracingPages({ ...tracingGenerator.defaultParams, ...over });
@@ -70,5 +70,11 @@ describe('tracing pages', () => {
     expect(tracingGenerator.getPageCount(params as never)).toBe(pages);
     expect(tracingPages(params)).toHaveLength(pages);
     for (const page of tracingPages(params)) expect(Number.isFinite(page.side) && page.side > 0).toBe(true);
+  });
+
+  it('leaves the emoji of a custom text out of the copybook, and names them', () => {
+    expect(tracingChars({ preset: 'custom', customChars: '我😀爱 👩‍👧 你❤️' })).toEqual(['我', '爱', '你']);
+    expect(leftOutSymbols('我😀爱 👩‍👧 你❤️😀')).toEqual(['😀', '👩‍👧', '❤️']);
+    expect(leftOutSymbols('abc 一二三')).toEqual([]);
   });
 });

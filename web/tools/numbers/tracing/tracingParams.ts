@@ -49,9 +49,24 @@ export function readTracingParams(raw: unknown): TracingParams {
   };
 }
 
-/** The characters of a custom text: whitespace of every kind removed, repeats kept in order. */
+/**
+ * Code points no pencil traces: pictures (emoji), the marks that join or colour them, flag
+ * letters. A copybook line of one would print empty.
+ */
+const UNTRACEABLE = /[\p{Extended_Pictographic}\p{Emoji_Modifier}\p{Regional_Indicator}\u200D\uFE0E\uFE0F\u20E3]/u;
+
+/** The characters of a custom text: whitespace of every kind and pictures removed, repeats kept in order. */
 export function customCharacters(text: string): string[] {
-  return [...text].filter((ch) => ch.trim() !== '');
+  return [...text].filter((ch) => ch.trim() !== '' && !UNTRACEABLE.test(ch));
+}
+
+/** The pictures (emoji) of a custom text that the copybook leaves out, each once, as typed. */
+export function leftOutSymbols(text: string): string[] {
+  const out = new Set<string>();
+  for (const { segment } of new Intl.Segmenter(undefined, { granularity: 'grapheme' }).segment(text)) {
+    if (UNTRACEABLE.test(segment)) out.add(segment);
+  }
+  return [...out];
 }
 
 /** The most characters of a custom text the sheet prints: `CUSTOM_PAGE_LIMIT` pages of them. */
