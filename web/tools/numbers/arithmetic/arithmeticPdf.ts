@@ -140,9 +140,18 @@ function drawBadge(page: PDFPage, k: number, cx: number, cy: number, bold: PDFFo
   page.drawText(label, { x: cx - width / 2, y: cy - size / 3, size, font: bold, color: rgb(1, 1, 1) });
 }
 
-/** The line of problem text from 26 points into its column, kept inside the column. */
+/** Where a problem's line starts in its column: 5 pt after its badge. */
+export const LINE_START = 25;
+/** Room kept between a line's end and the next column's badge, which starts 2 pt into its column. */
+export const LINE_END_GAP = 5;
+
+/**
+ * The line of problem text, kept inside its column and 7 pt clear of the next column's badge, so
+ * "100 - 45 = [ ]" never reads on into the next problem's number; two-digit problems keep their
+ * full size.
+ */
 export function problemLine(problem: ArithmeticProblem, max: number, x0: number, fonts: Pick<SheetFonts, 'helvetica' | 'helveticaBold'>) {
-  return layoutProblemLine(problem, max, x0 + 26, x0 + COLUMN_WIDTH, {
+  return layoutProblemLine(problem, max, x0 + LINE_START, x0 + COLUMN_WIDTH - LINE_END_GAP, {
     bold: (text, size) => fonts.helveticaBold.widthOfTextAtSize(text, size),
     regular: (text, size) => fonts.helvetica.widthOfTextAtSize(text, size),
   });

@@ -50,9 +50,26 @@ describe('the answer box of a drill line', () => {
   it('keeps the full text size wherever the line fits, and shrinks only the line that would not', () => {
     const { x0 } = problemCell(0, 20);
     expect(problemLine(p(12, '+', 8, 20), 20, x0, fonts).textSize).toBe(16);
-    expect(problemLine(p(57, '-', 23, 34), 100, x0, fonts).textSize).toBe(16);
+    // Two two-digit numbers and a box fill the column: they give up a little size for the room
+    // kept before the next column's badge.
+    const twoDigits = problemLine(p(57, '-', 23, 34), 100, x0, fonts).textSize;
+    expect(twoDigits).toBeLessThan(16);
+    expect(twoDigits).toBeGreaterThan(15.5);
     const widest = problemLine(p(100, '-', 100, 0), 100, x0, fonts);
     expect(widest.textSize).toBeLessThan(16);
     expect(widest.textSize).toBeGreaterThan(12);
+  });
+
+  it('ends every line at least 7 pt before the badge of the next column', () => {
+    for (const [a, op, b, c] of [[100, '-', 45, 55], [57, '-', 23, 34], [100, '-', 100, 0], [99, '+', 99, 198]] as const) {
+      for (let column = 0; column < 3; column++) {
+        const { x0 } = problemCell(column, 20);
+        const line = problemLine(p(a, op, b, c), 100, x0, fonts);
+        const last = line.pieces[line.pieces.length - 1];
+        const end = last.kind === 'box' ? last.x + last.width : last.x + fonts.helveticaBold.widthOfTextAtSize(last.text, line.textSize);
+        const nextBadgeLeft = problemCell(column + 1, 20).x0 + 11 - 9;
+        expect(nextBadgeLeft - end).toBeGreaterThanOrEqual(7 - 1e-9);
+      }
+    }
   });
 });
