@@ -123,6 +123,25 @@ const TONE_COLUMN = 60;
 const TONE_BAND_GAP = 12;
 const TONE_ROW_GAP = 8;
 
+/** Room kept between the answer's letters and the box's line below, and the box's number above. */
+const ANSWER_CLEARANCE = 2;
+
+/**
+ * Size and baseline of a tone answer in its box: the tails of g, j, p, q and y stay above the
+ * box's bottom line, the tone mark below the box's small number.
+ */
+export function toneAnswerPlacement(boxBottom: number, boxHeight: number, font: PDFFont): { size: number; baseline: number } {
+  const numberBaseline = boxBottom + boxHeight - 11;
+  let size = 0.6 * boxHeight;
+  for (;;) {
+    const descent = font.heightAtSize(size) - font.heightAtSize(size, { descender: false });
+    const ascent = font.heightAtSize(size, { descender: false });
+    const baseline = boxBottom + ANSWER_CLEARANCE + descent;
+    if (baseline + ascent <= numberBaseline - ANSWER_CLEARANCE || size <= 6) return { size, baseline };
+    size -= 0.5;
+  }
+}
+
 function drawToneBody(page: PDFPage, params: PinyinParams, p: number, font: PDFFont): void {
   const syllables = pickToneSyllables(p, params.seed, params.rows);
   const k = params.rows;
@@ -144,9 +163,8 @@ function drawToneBody(page: PDFPage, params: PinyinParams, p: number, font: PDFF
       const cx = boxX + boxWidth / 2;
       drawCentredText(page, String(b + 1), cx, boxBottom + boxHeight - 11, font, 9, GREY(0.55));
       if (params.withAnswer) {
-        const size = 0.6 * boxHeight;
-        const h = font.heightAtSize(size);
-        drawCentredText(page, shownPinyin(addToneMark(syllable, b + 1), font), cx, boxBottom + (boxHeight - h) / 2 - 2, font, size, ANSWER_RED);
+        const { size, baseline } = toneAnswerPlacement(boxBottom, boxHeight, font);
+        drawCentredText(page, shownPinyin(addToneMark(syllable, b + 1), font), cx, baseline, font, size, ANSWER_RED);
       } else {
         drawCentredText(page, syllable, cx, boxBottom + 4, font, 11, GREY(0.75));
       }
