@@ -1,3 +1,4 @@
+import { pinyinBoxRow, WORD_BOX_GAP } from './pinyinPdf';
 import { describe, expect, it } from 'vitest';
 import { pinyinGenerator } from '.';
 import { addToneMark, pickPictureWords, pickToneSyllables, splitSyllable, syllablesOfWord, traceSyllables, withoutToneMarks } from './syllables';
@@ -82,5 +83,20 @@ describe('pinyin parameters', () => {
   ])('reads %j pictures per page as %i', async (picturePerPage, expected) => {
     const { readPinyinParams } = await import('./pinyinParams');
     expect(readPinyinParams({ picturePerPage }).picturePerPage).toBe(expected);
+  });
+});
+
+describe('picture words: the boxes of one word and of the next', () => {
+  it.each([3, 4])('keep words apart at %d a row: the gap between two words is six times the gap inside one', (columns) => {
+    const cellWidth = (567 - 28) / columns;
+    for (const n of [1, 2, 3, 4]) {
+      for (const boxHeight of [20, 30]) {
+        const left = pinyinBoxRow(28, cellWidth, n, boxHeight);
+        const right = pinyinBoxRow(28 + cellWidth, cellWidth, n, boxHeight);
+        const between = right.xs[0] - (left.xs[n - 1] + left.width);
+        expect(between).toBeGreaterThanOrEqual(6 * WORD_BOX_GAP);
+        expect(left.width).toBeGreaterThan(20);
+      }
+    }
   });
 });

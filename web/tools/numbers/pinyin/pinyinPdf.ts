@@ -178,6 +178,21 @@ const STAFF_EDGE = rgb(0.25, 0.25, 0.25);
 const STAFF_GUIDE = rgb(0.85, 0.45, 0.45);
 const PREFILL_INK = rgb(0.15, 0.15, 0.15);
 
+/** The gap between the boxes of one word, and the room a word keeps on each side of its cell. */
+export const WORD_BOX_GAP = 3;
+export const WORD_SIDE_ROOM = 9;
+
+/**
+ * The four-line boxes of a word of n syllables in its cell: close together inside the word, and
+ * far more apart from the next word's, so two words never read as one.
+ */
+export function pinyinBoxRow(cellX: number, cellWidth: number, n: number, boxHeight: number): { xs: number[]; width: number } {
+  const gaps = WORD_BOX_GAP * (n - 1);
+  const width = Math.min(1.7 * boxHeight, (cellWidth - 2 * WORD_SIDE_ROOM - gaps) / n);
+  const start = cellX + (cellWidth - (n * width + gaps)) / 2;
+  return { xs: Array.from({ length: n }, (_, i) => start + i * (width + WORD_BOX_GAP)), width };
+}
+
 function drawPictureBody(
   page: PDFPage,
   params: PinyinParams,
@@ -205,12 +220,11 @@ function drawPictureBody(
     });
 
     const boxHeight = Math.min(0.22 * cellHeight, 30);
-    const gaps = 5 * (chars.length - 1);
-    const boxWidth = Math.min(1.7 * boxHeight, (cellWidth - 8 - gaps) / chars.length);
-    const boxesWidth = chars.length * boxWidth + gaps;
+    const row = pinyinBoxRow(x, cellWidth, syllables.length, boxHeight);
     const boxBottom = cellTop - cellHeight + 4;
     syllables.forEach((syllable, i) => {
-      const boxX = cx - boxesWidth / 2 + i * (boxWidth + 5);
+      const boxX = row.xs[i];
+      const boxWidth = row.width;
       drawPinyinStaff(page, boxX, boxBottom, boxWidth, boxHeight);
       drawPrefill(page, params, syllable, boxX, boxBottom, boxWidth, boxHeight, font);
     });
