@@ -1,12 +1,13 @@
 import { describe, expect, it, vi } from 'vitest';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { dotOutlines } from './dotOutlines';
-import { dotPageThemes, FIGURE_BOX, placedDots } from './dotPages';
+import { dotPageThemes, FIGURE_BOX, MIN_DOT_GAP, placedDots, placedFigure, type DotLabel } from './dotPages';
 import { readDotParams } from './dotParams';
-import { dotShapeRegistry, samplePathPoints } from './dotShapes';
+import { dotShapeRegistry, pathPolylines, rawPathPoints, samplePathPoints } from './dotShapes';
 import { dotThemes } from './dotTables';
 
 const themeOf = (key: string) => dotThemes.find((theme) => theme.key === key)!;
+const boxesMeet = (a: DotLabel['box'], b: DotLabel['box']) => a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 
 /** The number of dots a theme's figure has, as its builder promises. */
 function expectedDots(shapeKey: string, points: number): number {
@@ -46,24 +47,39 @@ describe('connect-the-dots pages', () => {
     ]);
   });
 
-  it('gives every theme the dots its figure promises, all inside the figure box', () => {
+  it('gives every theme the dots its figure promises, apart, numbered where nothing hides a number', () => {
     expect(dotThemes).toHaveLength(80);
     expect(new Set(dotThemes.map((t) => t.key)).size).toBe(80);
+    const faults: string[] = [];
     for (const theme of dotThemes) {
-      const dots = placedDots(theme);
-      expect(dots.length, theme.key).toBe(expectedDots(theme.shapeKey, theme.points));
+      const { dots, labels } = placedFigure(theme);
+      // A dot too close to an earlier one is left out; never many.
+      const promised = expectedDots(theme.shapeKey, theme.points);
+      expect(dots.length, theme.key).toBeLessThanOrEqual(promised);
+      expect(dots.length, theme.key).toBeGreaterThanOrEqual(Math.ceil(0.8 * promised));
+      expect(dots.map((dot) => dot.i)).toEqual(dots.map((_, k) => k));
       for (const dot of dots) {
         expect(dot.x).toBeGreaterThanOrEqual(FIGURE_BOX.x - 1e-9);
         expect(dot.x).toBeLessThanOrEqual(FIGURE_BOX.x + FIGURE_BOX.w + 1e-9);
         expect(dot.y).toBeGreaterThanOrEqual(FIGURE_BOX.y - 1e-9);
         expect(dot.y).toBeLessThanOrEqual(FIGURE_BOX.y + FIGURE_BOX.h + 1e-9);
       }
-      // No two dots on one spot: a child could not tell their numbers apart.
       for (let i = 0; i < dots.length; i++) {
-        for (let j = i + 1; j < dots.length; j++) expect(Math.hypot(dots[i].x - dots[j].x, dots[i].y - dots[j].y), `${theme.key} ${i} ${j}`).toBeGreaterThan(4);
+        for (let j = i + 1; j < dots.length; j++) {
+          if (Math.hypot(dots[i].x - dots[j].x, dots[i].y - dots[j].y) < MIN_DOT_GAP) faults.push(`${theme.key}: dots ${i + 1} and ${j + 1} close`);
+        }
+      }
+      // Every number clear of every other number and of every dot.
+      for (const [k, label] of labels.entries()) {
+        for (const other of labels.slice(k + 1)) if (boxesMeet(label.box, other.box)) faults.push(`${theme.key}: numbers ${label.text} and ${other.text} meet`);
+        for (const dot of dots) {
+          const inside = dot.x + 3 > label.box.left && dot.x - 3 < label.box.right && dot.y + 3 > label.box.bottom && dot.y - 3 < label.box.top;
+          if (inside) faults.push(`${theme.key}: number ${label.text} on dot ${dot.i + 1}`);
+        }
       }
       for (const slug of [theme.start, theme.end, ...theme.ambient]) expect(flashcardImageUrl(slug), slug).toBeDefined();
     }
+    expect(faults).toEqual([]);
   });
 
   it('draws a circle theme of 12 points as a regular 12-gon from the top, clockwise', () => {
@@ -78,13 +94,31 @@ describe('connect-the-dots pages', () => {
 });
 
 describe('outlines', () => {
-  it('holds 45 outlines, twelve of them with several sub-paths', () => {
+  it('holds 45 outlines, each one unbroken line; what else a figure shows comes ready-drawn', () => {
     expect(dotOutlines).toHaveLength(45);
-    const multi = dotOutlines.filter((o) => (o.d.match(/M/g) ?? []).length > 1).map((o) => o.key);
-    expect(multi.sort()).toEqual(
-      ['umbrella_svg', 'cup_svg', 'bicycle_svg', 'lighthouse_svg', 'owl_svg', 'duck_svg', 'pig_svg', 'sailboat_svg', 'cake_svg', 'donut_svg', 'train_svg', 'piano_svg'].sort(),
-    );
+    for (const outline of dotOutlines) expect((outline.d.match(/M/gi) ?? []).length, outline.key).toBe(1);
+    const drawn = dotOutlines.filter((o) => o.details).map((o) => o.key);
+    for (const key of ['umbrella_svg', 'cup_svg', 'bicycle_svg', 'lighthouse_svg', 'owl_svg', 'duck_svg', 'pig_svg', 'sailboat_svg', 'cake_svg', 'donut_svg', 'train_svg', 'piano_svg']) {
+      expect(drawn).toContain(key);
+    }
     for (const outline of dotOutlines) expect(dotShapeRegistry.get(outline.key)!.build().length).toBe(outline.defaultPoints);
+  });
+
+  it('joins each dot to the next along the drawing, never across it', () => {
+    const faults: string[] = [];
+    for (const theme of dotThemes) {
+      const outline = dotShapeRegistry.get(theme.shapeKey)?.outline;
+      if (!outline) continue;
+      const path = pathPolylines(outline.d).flat();
+      const dots = rawPathPoints(outline.d, outline.points ?? theme.points);
+      dots.forEach((dot, k) => {
+        const next = dots[(k + 1) % dots.length];
+        const middle = [(dot[0] + next[0]) / 2, (dot[1] + next[1]) / 2];
+        const away = Math.min(...path.map(([x, y]) => Math.hypot(x - middle[0], y - middle[1])));
+        if (away > 9) faults.push(`${theme.key}: ${k + 1} → ${((k + 1) % dots.length) + 1} runs ${away.toFixed(1)} from the drawing`);
+      });
+    }
+    expect(faults).toEqual([]);
   });
 
   it('samples nothing for fewer than two dots or a path without length', () => {

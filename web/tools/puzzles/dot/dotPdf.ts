@@ -6,7 +6,7 @@ import { stampAllPages } from '../../../kit/personalization';
 import { ANSWER_RED } from '../../../kit/theme';
 import { framePictures, openSheetDocument, themeSlugs } from '../common/sheetDocument';
 import { strokePolylines } from '../common/strokes';
-import { dotPageThemes, placedDots } from './dotPages';
+import { dotPageThemes, LABEL_SIZE, placedFigure } from './dotPages';
 import { readDotParams } from './dotParams';
 import { dotThemes } from './dotTables';
 
@@ -14,6 +14,7 @@ import { dotThemes } from './dotTables';
 const DOT_FRAME: FrameLayout = { ...STANDARD_FRAME, titleBaseline: PAGE_HEIGHT - 110, titlePictureSize: 32, brandY: 55, englishBrand: 'long' };
 const DOT_INK = rgb(0.16, 0.16, 0.16);
 const NUMBER_INK = rgb(0.08, 0.24, 0.63);
+const DETAIL_INK = rgb(0.35, 0.35, 0.38);
 
 export async function generateDotPdf(rawParams: unknown, options: GenerateOptions = {}): Promise<Uint8Array> {
   console.info('[dot] generate_pdf params=', rawParams);
@@ -39,14 +40,14 @@ export async function generateDotPdf(rawParams: unknown, options: GenerateOption
       pictures: await framePictures(picture, theme, true),
     };
     drawPageFrame(doc, fonts, DOT_FRAME, frame, (page) => {
-      const dots = placedDots(theme);
+      const { dots, labels, details } = placedFigure(theme);
+      // The parts of the picture that are not joined dot to dot come printed.
+      if (details.length > 0) strokePolylines(page, details, DETAIL_INK, 1.4);
       if (params.withAnswer && dots.length >= 2) {
         strokePolylines(page, [[...dots.map((d) => [d.x, d.y] as const), [dots[0].x, dots[0].y] as const]], ANSWER_RED, 1.8);
       }
-      for (const dot of dots) {
-        page.drawCircle({ x: dot.x, y: dot.y, size: 3, color: DOT_INK });
-        page.drawText(String(dot.i + 1), { x: dot.x + 6, y: dot.y + 5, size: 11, font: fonts.helveticaBold, color: NUMBER_INK });
-      }
+      for (const dot of dots) page.drawCircle({ x: dot.x, y: dot.y, size: 3, color: DOT_INK });
+      for (const label of labels) page.drawText(label.text, { x: label.x, y: label.y, size: LABEL_SIZE, font: fonts.helveticaBold, color: NUMBER_INK });
     });
   }
   stampAllPages(doc.getPages(), options, fonts.text);

@@ -9,6 +9,8 @@ export type Point = readonly [x: number, y: number];
 export interface DotShape {
   label: string;
   build: (n?: number) => Point[];
+  /** For a figure drawn from an outline: its path and the lines printed ready-drawn. */
+  outline?: { d: string; details?: string; /** A count of dots the figure always has. */ points?: number };
 }
 
 const TAU = 2 * Math.PI;
@@ -33,6 +35,11 @@ export function normalizePoints(points: readonly Point[]): Point[] {
 
 /** n points at equal steps of the path's length, from its start; the last stops short of the end. */
 export function samplePathPoints(d: string, n: number): Point[] {
+  return normalizePoints(rawPathPoints(d, n));
+}
+
+/** The same points in the path's own box. */
+export function rawPathPoints(d: string, n: number): Point[] {
   if (!(n >= 2)) return [];
   let path: InstanceType<typeof svgPathProperties>;
   let length: number;
@@ -46,10 +53,35 @@ export function samplePathPoints(d: string, n: number): Point[] {
     console.warn('[dot-shapes] path has zero length:', d.slice(0, 40));
     return [];
   }
-  return normalizePoints(range(n).map((r) => {
+  return range(n).map((r) => {
     const point = path!.getPointAtLength((r * length) / n);
     return [point.x, point.y] as Point;
-  }));
+  });
+}
+
+/**
+ * The lines of a path, each sub-path as a polyline of points about one unit apart in the path's
+ * own box (for printing them ready-drawn).
+ */
+export function pathPolylines(d: string): Point[][] {
+  const lines: Point[][] = [];
+  for (const piece of d.match(/M[^M]*/g) ?? []) {
+    let path: InstanceType<typeof svgPathProperties>;
+    try {
+      path = new svgPathProperties(piece);
+    } catch {
+      continue;
+    }
+    const length = path.getTotalLength();
+    const steps = Math.max(1, Math.ceil(length));
+    lines.push(
+      range(steps + 1).map((k) => {
+        const point = path.getPointAtLength((k * length) / steps);
+        return [point.x, point.y] as Point;
+      }),
+    );
+  }
+  return lines;
 }
 
 /** Uniform scale into a width × height box, centred; each point keeps its index. */
@@ -160,37 +192,7 @@ function crown(n?: number): Point[] {
   return out;
 }
 
-function rabbit(): Point[] {
-  const head = range(14).map((k) => onEllipse(0, 0.25, 0.55, 0.55, 0.85 * Math.PI + (TAU * k) / 14));
-  const ears: Point[] = [
-    [-0.5, -0.2],
-    [-0.55, -0.7],
-    [-0.35, -0.95],
-    [-0.2, -0.55],
-    [0.2, -0.55],
-    [0.35, -0.95],
-    [0.55, -0.7],
-    [0.5, -0.2],
-  ];
-  return [...head, ...ears];
-}
 
-function bird(): Point[] {
-  const body = range(12).map((k) => onEllipse(0.1, 0, 0.6, 0.4, Math.PI + (TAU * k) / 12));
-  const beak: Point[] = [
-    [-0.95, -0.25],
-    [-1.05, 0],
-    [-0.95, 0.25],
-  ];
-  const head = range(5).map((k) => onEllipse(0.6, -0.3, 0.25, 0.25, Math.PI / 2 + (TAU * k) / 5));
-  const tail: Point[] = [
-    [0.95, -0.2],
-    [0.85, -0.05],
-    [0.3, 0.05],
-    [-0.05, -0.15],
-  ];
-  return [...body, ...beak, ...head, ...tail];
-}
 
 function turtle(): Point[] {
   const shellAndLegs: Point[] = [
@@ -218,45 +220,7 @@ function turtle(): Point[] {
   return [...shellAndLegs, ...belly];
 }
 
-function dog(): Point[] {
-  const chin = range(10).map((k) => [0.6 * Math.cos((Math.PI * k) / 9), 0.55 * Math.sin((Math.PI * k) / 9) + 0.1] as Point);
-  const ear: Point[] = [
-    [0.6, -0.05],
-    [0.75, -0.4],
-    [0.55, -0.65],
-    [0.35, -0.4],
-  ];
-  const crownOfHead = range(5).map((k) => [0.45 * Math.cos(Math.PI + (Math.PI * k) / 5), 0.35 * Math.sin(Math.PI + (Math.PI * k) / 5) - 0.35] as Point);
-  const secondEarAndFace: Point[] = [
-    [0.45, -0.35],
-    [-0.35, -0.4],
-    [-0.55, -0.65],
-    [-0.75, -0.4],
-    [-0.6, -0.05],
-    [-0.2, 0.12],
-    [-0.1, 0.28],
-    [0, 0.34],
-    [0.1, 0.28],
-    [0.2, 0.12],
-    [0.45, 0.1],
-  ];
-  return [...chin, ...ear, ...crownOfHead, ...secondEarAndFace];
-}
 
-function car(): Point[] {
-  const wheel = (cx: number) => range(6).map((k) => onEllipse(cx, 0.55, 0.18, 0.18, (TAU * k) / 6 + Math.PI / 2));
-  const body: Point[] = [
-    [-0.95, 0.4],
-    [-0.95, 0.05],
-    [-0.6, 0.05],
-    [-0.5, -0.35],
-    [0.3, -0.35],
-    [0.4, 0.05],
-    [0.95, 0.05],
-    [0.95, 0.4],
-  ];
-  return [...wheel(-0.5), ...body, ...wheel(0.5), [0.95, 0.6], [-0.95, 0.6]];
-}
 
 function tree(): Point[] {
   const crownPoints = range(20).map((t) => {
@@ -287,6 +251,40 @@ function whale(): Point[] {
   return [...back, ...tail, ...belly, ...head];
 }
 
+/**
+ * Figures first built from separate pieces (a head, then ears; a body, then wheels): dot to dot,
+ * each jump between pieces printed a stray line across the picture. They are one unbroken outline
+ * each, with the same count of dots, and their inner lines come ready-drawn.
+ */
+function outlineFigure(label: string, points: number, d: string, details: string): DotShape {
+  return { label, build: () => samplePathPoints(d, points), outline: { d, details, points } };
+}
+
+const rabbitFigure = outlineFigure(
+  '小兔',
+  22,
+  'M50 92 C30 92 22 78 24 64 C26 52 34 46 40 44 L34 10 C33 3 43 3 44 10 L48 42 L52 42 L56 10 C57 3 67 3 66 10 L60 44 C66 46 74 52 76 64 C78 78 70 92 50 92 Z',
+  'M40 62 A2 2 0 1 1 40 62.01 M60 62 A2 2 0 1 1 60 62.01 M47 72 L50 75 L53 72 M50 75 L50 79',
+);
+const birdFigure = outlineFigure(
+  '小鸟',
+  24,
+  'M8 40 L26 50 C30 40 40 34 52 36 C56 26 66 22 74 26 C80 28 84 34 84 38 L94 42 L84 46 C82 58 72 70 56 72 L52 84 L48 72 C34 72 26 64 24 58 L8 66 L14 52 Z',
+  'M74 34 A2 2 0 1 1 74 34.01 M38 52 C46 62 58 62 66 52',
+);
+const dogFigure = outlineFigure(
+  '小狗',
+  30,
+  'M50 20 C64 20 70 26 72 30 C80 22 92 26 90 40 C88 52 80 58 76 56 C76 74 64 86 50 86 C36 86 24 74 24 56 C20 58 12 52 10 40 C8 26 20 22 28 30 C30 26 36 20 50 20 Z',
+  'M40 48 A2.5 2.5 0 1 1 40 48.01 M60 48 A2.5 2.5 0 1 1 60 48.01 M44 62 C44 58 56 58 56 62 C56 66 44 66 44 62 Z M50 66 L50 72 M44 74 C47 77 53 77 56 74',
+);
+const carFigure = outlineFigure(
+  '汽车',
+  22,
+  'M6 70 L6 52 L20 50 L32 32 L68 32 L80 50 L94 54 L94 70 L82 70 C82 60 66 60 66 70 L34 70 C34 60 18 60 18 70 Z',
+  'M17 72 A9 9 0 1 1 35 72 A9 9 0 1 1 17 72 M65 72 A9 9 0 1 1 83 72 A9 9 0 1 1 65 72 M36 36 L48 36 L48 50 L26 50 Z M52 36 L64 36 L74 50 L52 50 Z',
+);
+
 const builders: ReadonlyArray<[string, DotShape]> = [
   ['circle', { label: '圆圈', build: circle }],
   ['heart', { label: '爱心', build: heart }],
@@ -296,11 +294,11 @@ const builders: ReadonlyArray<[string, DotShape]> = [
   ['cat', { label: '小猫脸', build: cat }],
   ['butterfly', { label: '蝴蝶', build: butterfly }],
   ['crown', { label: '王冠', build: crown }],
-  ['rabbit', { label: '小兔', build: rabbit }],
-  ['bird', { label: '小鸟', build: bird }],
+  ['rabbit', rabbitFigure],
+  ['bird', birdFigure],
   ['turtle', { label: '乌龟', build: turtle }],
-  ['dog', { label: '小狗', build: dog }],
-  ['car', { label: '汽车', build: car }],
+  ['dog', dogFigure],
+  ['car', carFigure],
   ['tree', { label: '大树', build: tree }],
   ['whale', { label: '鲸鱼', build: whale }],
 ];
@@ -310,6 +308,10 @@ export const dotShapeRegistry: ReadonlyMap<string, DotShape> = new Map<string, D
   ...builders,
   ...dotOutlines.map((outline): [string, DotShape] => [
     outline.key,
-    { label: outline.label, build: (n?: number) => samplePathPoints(outline.d, n ?? outline.defaultPoints) },
+    {
+      label: outline.label,
+      build: (n?: number) => samplePathPoints(outline.d, n ?? outline.defaultPoints),
+      outline: { d: outline.d, details: outline.details },
+    },
   ]),
 ]);
