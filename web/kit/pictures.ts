@@ -125,11 +125,6 @@ export async function sheetPictureBytes(doc: PDFDocument, address: string): Prom
   return bytes;
 }
 
-/** The bytes the page already holds for an address: bytes, null for no picture, undefined when not asked yet. */
-export function cachedPicture(address: string): Uint8Array | null | undefined {
-  return pictureCache.get(address);
-}
-
 /** Caches of pictures made from fetched ones (outlines, contours) that a fresh page forgets too. */
 const derivedCacheResets: Array<() => void> = [];
 

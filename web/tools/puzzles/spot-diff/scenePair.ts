@@ -131,6 +131,11 @@ export function generateDifferences(
   return { sceneB, diffs };
 }
 
+/** The scene of page `page`. */
+export function spotDiffSceneOf(params: SpotDiffParams, page: number): SpotDiffScene {
+  return pickBySeed(effectiveSeed(params.seed) * 37 + page * 101, spotDiffScenes);
+}
+
 /**
  * Page `page` of the sheet. `alike` tells which two pictures a child would take for one another;
  * the drawing passes one that also compares the pictures' pixels.
@@ -138,7 +143,7 @@ export function generateDifferences(
 export function makeSpotDiffPage(params: SpotDiffParams, page: number, alike: PicturesAlike = looksAlike): SpotDiffPage {
   const seed = effectiveSeed(params.seed);
   const random = seededRandom(seed * 7919 + page * 131);
-  const theme = pickBySeed(seed * 37 + page * 101, spotDiffScenes);
+  const theme = spotDiffSceneOf(params, page);
   const level = spotDiffLevels[params.difficulty];
   const { scene: sceneA, free } = placeSceneObjects(random, theme, level.objects);
   const { sceneB, diffs } = generateDifferences(sceneA, free, theme, level, random, alike);

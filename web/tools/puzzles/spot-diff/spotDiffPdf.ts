@@ -5,14 +5,14 @@ import type { GenerateOptions } from '../../../kit/generator';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { looksAlike } from '../../../catalogue/lookAlikes';
 import { pictureSignature, signaturesAlike } from '../../../kit/pictureLikeness';
-import { cachedPicture, type PictureEmbedder } from '../../../kit/pictures';
+import { pictureForDrawing, type PictureEmbedder } from '../../../kit/pictures';
 import { stampAllPages } from '../../../kit/personalization';
 import { drawCenteredLine, drawTextLine, textWidth } from '../../../kit/sheetText';
 import { ANSWER_RED, rgbOf, themeAccentColor } from '../../../kit/theme';
 import { framePictures, openSheetDocument, themeSlugs } from '../common/sheetDocument';
-import { circledNumber, makeSpotDiffPage, type PicturesAlike, type SceneObject } from './scenePair';
+import { circledNumber, makeSpotDiffPage, spotDiffSceneOf, type PicturesAlike, type SceneObject } from './scenePair';
 import { readSpotDiffParams, spotDiffLevels } from './spotDiffParams';
-import { spotDiffScenes } from './spotDiffScenes';
+import { spotDiffScenes, type SpotDiffScene } from './spotDiffScenes';
 
 export const SCENE_BOX = { x: 50, w: 495, h: 225, upperBottom: 455, lowerBottom: 205 } as const;
 const BOX_EDGE = rgb(0.65, 0.65, 0.7);
@@ -26,23 +26,24 @@ export function spotDiffSlugs(): string[] {
 }
 
 /**
- * The look-alike table, and beside it the pictures themselves as the page holds them: a swap
- * between two pictures whose pixels are nearly the same is refused too. A picture not at hand
- * is judged by the table alone.
+ * The look-alike table, and beside it the pictures themselves: a swap between two pictures whose
+ * pixels are nearly the same is refused too. The scene's pictures are waited for first, so the
+ * page does not depend on which of them happened to have arrived; one that cannot be had is
+ * judged by the table alone.
  */
-function lookAlikeByPixels(): PicturesAlike {
+async function lookAlikeByPixels(scene: SpotDiffScene): Promise<PicturesAlike> {
+  const slugs = [...new Set([...scene.pool, ...Object.values(scene.alternates).flat()])];
   const signatures = new Map<string, Float32Array | null>();
-  const signature = (slug: string) => {
-    if (!signatures.has(slug)) {
+  await Promise.all(
+    slugs.map(async (slug) => {
       const address = flashcardImageUrl(slug);
-      const bytes = address ? cachedPicture(address) : null;
+      const bytes = address ? await pictureForDrawing(address) : null;
       signatures.set(slug, bytes ? pictureSignature(bytes) : null);
-    }
-    return signatures.get(slug) ?? null;
-  };
+    }),
+  );
   return (a, b) => {
     if (looksAlike(a, b)) return true;
-    const [first, second] = [signature(a), signature(b)];
+    const [first, second] = [signatures.get(a) ?? null, signatures.get(b) ?? null];
     return first !== null && second !== null && signaturesAlike(first, second);
   };
 }
@@ -52,9 +53,11 @@ export async function generateSpotDiffPdf(rawParams: unknown, options: GenerateO
   const params = readSpotDiffParams(rawParams);
   const { doc, fonts, picture } = await openSheetDocument({ tag: 'spot-diff' }, spotDiffSlugs());
   const level = spotDiffLevels[params.difficulty];
-  const alike = lookAlikeByPixels();
+  const likeness = new Map<SpotDiffScene, Promise<PicturesAlike>>();
   for (let p = 0; p < params.count; p++) {
-    const pair = makeSpotDiffPage(params, p, alike);
+    const scene = spotDiffSceneOf(params, p);
+    if (!likeness.has(scene)) likeness.set(scene, lookAlikeByPixels(scene));
+    const pair = makeSpotDiffPage(params, p, await likeness.get(scene)!);
     const { theme, diffs } = pair;
     const frame = {
       theme,
