@@ -1,6 +1,6 @@
 import { pickBySeed, randomInt, shuffleList, type RandomStream } from '../kit/random';
 import type { PageTheme } from '../kit/theme';
-import { COUNT_TOPIC_ROWS } from './countTopicTable';
+import { COUNT_TOPIC_ROWS, type CountTopicRow, type TopicTheme } from './countTopicTable';
 import type { PictureSlug } from './pictureCatalogue';
 
 // The counting topics: 29 page decorations, each with a pool of pictures from which the counting and
@@ -9,16 +9,8 @@ import type { PictureSlug } from './pictureCatalogue';
 
 export { drawAnswerEllipse, drawAnswerRect, drawAnswerSlash, drawDotPattern } from '../kit/drillMarks';
 
-/** A page decoration with the pool of pictures a sheet of that topic draws from. */
-export interface TopicTheme extends PageTheme {
-  readonly pool: readonly PictureSlug[];
-}
+export type { CountTopicRow, TopicTheme } from './countTopicTable';
 
-/** One row of the topic table: its key and the label on the panels' topic buttons, then the theme. */
-export interface CountTopicRow extends TopicTheme {
-  readonly key: string;
-  readonly label: string;
-}
 
 /** The topic key a generator's `topic` parameter may also hold in place of a key. */
 export const RANDOM_TOPIC = 'random';

@@ -1,4 +1,16 @@
-import type { CountTopicRow } from './countPools';
+import type { PageTheme } from '../kit/theme';
+import type { PictureSlug } from './pictureCatalogue';
+
+/** A page decoration with the pool of pictures a sheet of that topic draws from. */
+export interface TopicTheme extends PageTheme {
+  readonly pool: readonly PictureSlug[];
+}
+
+/** One row of the topic table: its key and the label on the panels' topic buttons, then the theme. */
+export interface CountTopicRow extends TopicTheme {
+  readonly key: string;
+  readonly label: string;
+}
 
 // The 29 counting topics. Their order is part of every seeded sheet: a "random" topic is chosen by
 // position, and panels, preloads and the smallest-pool rule walk the topics in this order. Pools keep

@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Favorite, HistoryEntry, Template, Topic } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';
 import { useTemplateStore } from '../shell/templates/templateStore';
-import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../workspace/browserTesting';
+import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../testing/mountInBrowser';
 import { typeInto } from '../testing/render';
 import { PREFERRED_PRINTER_KEY } from '../workspace/settings';
 import { FavoritesPage } from './FavoritesPage';

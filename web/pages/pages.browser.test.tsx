@@ -3,7 +3,7 @@ import { createMemoryRouter, RouterProvider } from 'react-router-dom';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { HistoryEntry, Template, Topic } from '../shell/api/records';
 import { useTemplateStore } from '../shell/templates/templateStore';
-import { buttonWith, click, mount, until, type Mounted } from '../workspace/browserTesting';
+import { buttonWith, click, mount, until, type Mounted } from '../testing/mountInBrowser';
 import { CategoryPage } from './CategoryPage';
 import { HomePage } from './HomePage';
 

@@ -1,7 +1,6 @@
 import { RotateCw, TriangleAlert, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { getVersion } from '../bridge/app';
-import type { AboutDialogProps } from '../shell/app/frameParts';
 import { BrandLogo } from '../shell/ui/BrandLogo';
 import { describeUpdateError, getLastCheckAt, getLastCheckError } from './updateService';
 import { useEscape } from '../shell/ui/useEscape';
@@ -21,6 +20,11 @@ export function formatRelativeTime(at: number | null | undefined, now = Date.now
 }
 
 /** The product, the running version and the state of update checks, with a button to check by hand. */
+export interface AboutDialogProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+}
+
 export function AboutDialog({ open, onOpenChange }: AboutDialogProps) {
   const [version, setVersion] = useState('');
   const [lastCheckAt, setLastCheckAt] = useState(0);

@@ -6,7 +6,7 @@ import { replaceTransport } from '../shell/api/client';
 import { loadTokenStore, saveTokens } from '../shell/api/tokenStore';
 import { appRoutes } from '../shell/app/routes';
 import { useSessionStore } from '../shell/session/sessionStore';
-import { ok, scriptedService } from '../shell/testSupport';
+import { ok, scriptedService } from '../testing/fakeTransport';
 import { settleLimit } from '../testing/settle';
 import { click, mountForEachTest } from '../testing/render';
 import { AboutDialog } from './AboutDialog';

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { buttonWith, click, mount, type Mounted } from './browserTesting';
+import { buttonWith, click, mount, type Mounted } from '../testing/mountInBrowser';
 import { GeneratorGuard } from './DrawerParts';
 
 let mounted: Mounted | null = null;

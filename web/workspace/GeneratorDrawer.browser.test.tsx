@@ -4,7 +4,7 @@ import { configureKit, kitEnvironment, resetKitEnvironment } from '../kit/enviro
 import { resetPictureCacheForTests } from '../kit/pictures';
 import type { Template } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';
-import { buttonWith, click, installFakeHost, mount, until, type Mounted } from './browserTesting';
+import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../testing/mountInBrowser';
 import { GeneratorDrawer } from './GeneratorDrawer';
 import { UNREADABLE_RECORD_MESSAGE } from './drawerStart';
 

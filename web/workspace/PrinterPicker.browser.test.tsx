@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { buttonWith, click, installFakeHost, mount, until, type Mounted } from './browserTesting';
+import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../testing/mountInBrowser';
 import { PrinterPicker } from './PrinterPicker';
 import { PREFERRED_PRINTER_KEY } from './settings';
 

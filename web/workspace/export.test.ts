@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { exportImages, exportPdf, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat } from './exportFormat';
 import { EXPORT_FORMAT_KEY, LAST_SAVE_DIR_KEY } from './settings';
-import { fakeHost, installMemoryStorage, type MemoryStorage } from './testing';
+import { fakeHost, installMemoryStorage, type MemoryStorage } from '../testing/workspaceFakes';
 
 const pdf = new Uint8Array([0x25, 0x50, 0x44, 0x46]);
 let storage: MemoryStorage;

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { downloadBlob, downloadImages, exportImages, exportPdf } from './export';
 import { pdfToImages } from './pdfToImages';
 import { printPdf, printViaWindow } from './printChain';
-import { fakeHost } from './testing';
+import { fakeHost } from '../testing/workspaceFakes';
 
 async function a4Pdf(pages: number): Promise<Uint8Array> {
   const pdf = await PDFDocument.create();

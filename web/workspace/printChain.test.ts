@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { printCopyName, printPdf } from './printChain';
-import { fakeHost } from './testing';
+import { fakeHost } from '../testing/workspaceFakes';
 
 const pdf = new Uint8Array([0x25, 0x50, 0x44, 0x46]);
 const copy = '/home/parent/.cache/paxolune/prints/paxolune-arithmetic-1.pdf';

@@ -7,7 +7,7 @@ import {
   setPreferredPrinter,
 } from './printers';
 import { PREFERRED_PRINTER_KEY } from './settings';
-import { fakeHost, installMemoryStorage, type MemoryStorage } from './testing';
+import { fakeHost, installMemoryStorage, type MemoryStorage } from '../testing/workspaceFakes';
 
 let storage: MemoryStorage;
 beforeEach(() => {

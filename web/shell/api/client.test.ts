@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiGet, apiPost, apiRequest, encodeQuery, setAuthHandlers, toSnakeCase, replaceTransport, type RefreshOutcome } from './client';
 import { getTopic, listHistory, listTemplates } from './endpoints';
 import { loadTokenStore, readTokens, saveTokens } from './tokenStore';
-import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { deferred, ok, reply, scriptedService, type SentRequest } from '../../testing/fakeTransport';
 import { settleLimit } from '../../testing/settle';
 
 beforeEach(async () => {

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { refreshTokens, sendEmailCode, verifyEmailCode } from '../session/auth';
-import { ok, scriptedService } from '../testSupport';
+import { ok, scriptedService } from '../../testing/fakeTransport';
 import { replaceTransport, setAuthHandlers } from './client';
 import {
   addFavorite,

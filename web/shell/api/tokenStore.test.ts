@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { installMemoryStorage } from '../testSupport';
+import { installMemoryStorage } from '../../testing/fakeTransport';
 import {
   ACCESS_TOKEN_ITEM,
   REFRESH_TOKEN_ITEM,

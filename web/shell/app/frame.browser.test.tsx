@@ -7,7 +7,7 @@ import { loadTokenStore, readTokens, saveTokens } from '../api/tokenStore';
 import { useChildStore } from '../children/childStore';
 import { installAuthHandlers } from '../session/auth';
 import { useSessionStore } from '../session/sessionStore';
-import { ok, reply, scriptedService } from '../testSupport';
+import { ok, reply, scriptedService } from '../../testing/fakeTransport';
 import { appRoutes, layoutRoutes } from './routes';
 import { settleLimit } from '../../testing/settle';
 

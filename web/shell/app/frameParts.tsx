@@ -1,16 +1,11 @@
 import type { ComponentType } from 'react';
-import { AboutDialog } from '../../updates/AboutDialog';
+import { AboutDialog, type AboutDialogProps } from '../../updates/AboutDialog';
 import { UpdateDialog } from '../../updates/UpdateDialog';
 import { Spotlight } from '../../pages/Spotlight';
 
 // Parts of the frame that belong to other areas of the front end: the search palette in the
 // header, the About dialog beside the layout and the update dialog at the root. Each area sets
 // its component here when it lands; until then the frame leaves that place empty.
-
-export interface AboutDialogProps {
-  open: boolean;
-  onOpenChange: (open: boolean) => void;
-}
 
 export const frameParts: {
   Spotlight: ComponentType | null;

@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { click, mountForEachTest, typeInto } from '../../testing/render';
 import { replaceTransport } from '../api/client';
 import type { ChildProfile } from '../api/records';
-import { deferred, ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { deferred, ok, reply, scriptedService, type SentRequest } from '../../testing/fakeTransport';
 import { ChildDialog } from './ChildDialog';
 import { useChildStore } from './childStore';
 import { settleLimit } from '../../testing/settle';

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { replaceTransport } from '../api/client';
 import type { ChildProfile } from '../api/records';
-import { ok, reply, scriptedService } from '../testSupport';
+import { ok, reply, scriptedService } from '../../testing/fakeTransport';
 import { birthdayInputValue, childAgeLabel, childSummary } from './childInfo';
 import { checkChildName } from './ChildDialog';
 import { useChildStore } from './childStore';

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { replaceTransport } from '../api/client';
-import { ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { ok, reply, scriptedService, type SentRequest } from '../../testing/fakeTransport';
 import { bindDevice, currentDeviceId, registerDevice, resetDeviceState, type DeviceInfo } from './device';
 
 const REGISTER = '/api/v1/paxolune/device/register';

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { click, mountForEachTest, typeInto } from '../../testing/render';
 import { replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens } from '../api/tokenStore';
-import { ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { ok, reply, scriptedService, type SentRequest } from '../../testing/fakeTransport';
 import { LoginPage, normaliseCode } from './LoginPage';
 import { useSessionStore } from './sessionStore';
 import { settleLimit } from '../../testing/settle';

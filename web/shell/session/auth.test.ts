@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiGet, replaceTransport } from '../api/client';
 import { loadTokenStore, readTokens, saveTokens } from '../api/tokenStore';
 import { useChildStore } from '../children/childStore';
-import { installMemoryStorage, ok, reply, scriptedService, type SentRequest } from '../testSupport';
+import { installMemoryStorage, ok, reply, scriptedService, type SentRequest } from '../../testing/fakeTransport';
 import { installAuthHandlers, logout, refreshTokens, sendEmailCode, verifyEmailCode } from './auth';
 import { EMAIL_KEY, initSessionStore, readUserId, USER_ID_KEY, useSessionStore } from './sessionStore';
 

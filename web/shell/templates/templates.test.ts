@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { Calculator, Scissors } from 'lucide-react';
 import { replaceTransport } from '../api/client';
 import type { Template } from '../api/records';
-import { deferred, ok, reply, scriptedService } from '../testSupport';
+import { deferred, ok, reply, scriptedService } from '../../testing/fakeTransport';
 import { categoryColors, CATEGORY_ORDER, CATEGORY_LABELS } from './categories';
 import { parseParamsSnapshot, parseRecommendedParams } from './savedParams';
 import { templateIcon } from './templateIcons';

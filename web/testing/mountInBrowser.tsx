@@ -3,7 +3,7 @@
 
 import { act, type ReactNode } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
-import { SETTLE_LIMIT_MS } from '../testing/settle';
+import { SETTLE_LIMIT_MS } from './settle';
 
 // Tell React that these tests drive it through act(), as a test renderer would.
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;

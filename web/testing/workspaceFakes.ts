@@ -1,6 +1,6 @@
 // Stand-ins shared by the workspace's tests: a local storage and a scripted desktop host.
 
-import type { WorkspaceIo } from './workspaceIo';
+import type { WorkspaceIo } from '../workspace/workspaceIo';
 
 /** A Map-backed local storage; `failing` makes every call throw, like a storage that is denied. */
 export class MemoryStorage implements Storage {

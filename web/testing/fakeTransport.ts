@@ -1,6 +1,6 @@
 // Helpers for the shell's unit tests: a scripted service behind the client's transport seam,
 // and a local storage for Node.
-import type { HttpAnswer, HttpRequest, HttpTransport } from './api/transport';
+import type { HttpAnswer, HttpRequest, HttpTransport } from '../shell/api/transport';
 
 export interface SentRequest extends HttpRequest {
   url: string;
