@@ -1,5 +1,6 @@
 // Clients that do not play fair: bodies that grow when decoded or never end, replies asked for in
 // thousands of pieces, and clients that trickle their requests to hold the workers.
+#include <algorithm>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -48,12 +49,13 @@ class RawConnection {
   /// Says the request is all there is: the client's side of the connection is shut.
   void finishSending() { ::shutdown(fd_, SHUT_WR); }
 
-  /// Everything the stand-in sends until it closes the connection or `enough` bytes have come.
+  /// Everything the stand-in sends until it closes the connection or `enough` bytes have come; never
+  /// more than `enough`, so a reply that follows on a kept-alive connection stays for its reader.
   std::string receive(std::size_t enough = SIZE_MAX) {
     std::string bytes;
     char chunk[16 * 1024];
     while (bytes.size() < enough) {
-      const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+      const ssize_t n = ::recv(fd_, chunk, std::min(sizeof chunk, enough - bytes.size()), 0);
       if (n <= 0) break;
       bytes.append(chunk, static_cast<std::size_t>(n));
     }
