@@ -8,17 +8,14 @@ import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, 
 import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startHost, type RunningHost } from '../tests/e2e/support/host';
+import { pageScripts } from '../tests/e2e/support/pageScripts';
 import { startStandin } from '../tests/e2e/support/standin';
 import { median } from './median';
 
 const RUNS = 5;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
+const page = (host: RunningHost) => pageScripts(() => host);
 
-async function inPage<T>(host: RunningHost, body: string, ...args: unknown[]): Promise<T> {
-  const result = await host.evaluate<T | { thrown: string }>(body, ...args);
-  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(`in the page: ${result.thrown}`);
-  return result as T;
-}
 
 async function until(what: string, check: () => boolean | Promise<boolean>, timeoutMs = 30_000, pollMs = 10) {
   const deadline = Date.now() + timeoutMs;
@@ -33,30 +30,9 @@ function windowId(title: string): string {
   return found.stdout.trim().split('\n').filter(Boolean).at(-1) ?? '';
 }
 
-async function fill(host: RunningHost, selector: string, value: string) {
-  await inPage(
-    host,
-    `const input = document.querySelector(arguments[0]);
-     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
-     input.dispatchEvent(new Event('input', { bubbles: true }));`,
-    selector,
-    value,
-  );
-}
 
-async function press(host: RunningHost, label: string, scope = 'body') {
-  await inPage(
-    host,
-    `const button = [...document.querySelector(arguments[1]).querySelectorAll('button')]
-       .find((b) => (b.textContent || '').includes(arguments[0]) || b.getAttribute('aria-label') === arguments[0]);
-     if (!button) throw new Error('no button ' + arguments[0]);
-     button.click();`,
-    label,
-    scope,
-  );
-}
 
-const has = (host: RunningHost, script: string) => () => inPage<boolean>(host, script);
+const has = (host: RunningHost, script: string) => () => page(host).inPage<boolean>(script);
 
 // The preview waits this long after the last change before it makes a sheet (PdfPreview).
 const CALM_MS = 350;
@@ -71,9 +47,7 @@ function figure(text: string, value: number, goal: number, goalText: string): st
  * check asks for (the box's drawing count and page, the badge gone) and the frame after it painted.
  */
 async function untilDrawn(host: RunningHost, action: string, check: string, ...args: unknown[]): Promise<number> {
-  return inPage<number>(
-    host,
-    `const box = () => document.querySelector('[role="dialog"] [data-testid="pdf-preview"]');
+  return page(host).inPage<number>(`const box = () => document.querySelector('[role="dialog"] [data-testid="pdf-preview"]');
      const draws = () => Number(box()?.dataset.draws ?? 0);
      const drawnPage = () => Number(box()?.dataset.drawnPage ?? 0);
      const badge = () => document.body.textContent.includes('刷新中…');
@@ -131,11 +105,11 @@ async function main() {
   const scratch = mkdtempSync(join(tmpdir(), 'paxolune-bench-'));
   try {
     await until('the sign-in page', has(host, `return !!document.querySelector('input[placeholder="6 位数字"]');`), 20_000, 100);
-    await fill(host, 'input[placeholder="parent@example.com"]', 'bench@example.com');
-    await press(host, '发送验证码');
+    await page(host).fill('input[placeholder="parent@example.com"]', 'bench@example.com');
+    await page(host).press('发送验证码');
     await until('the code', has(host, `return document.body.textContent.includes('验证码已发送');`), 10_000, 50);
-    await fill(host, 'input[placeholder="6 位数字"]', standin.signInCode);
-    await press(host, '登 录 / 注 册');
+    await page(host).fill('input[placeholder="6 位数字"]', standin.signInCode);
+    await page(host).press('登 录 / 注 册');
     await until('the home page', has(host, `return !!document.querySelector('[data-template-code="arithmetic"]');`), 20_000, 50);
 
     // The home page fetches and parses the font in idle time (within a few seconds however busy
@@ -145,9 +119,7 @@ async function main() {
     const toPreview: number[] = [];
     for (let run = 0; run < RUNS; run++) {
       toPreview.push(
-        await inPage<number>(
-          host,
-          `return await new Promise((done) => {
+        await page(host).inPage<number>(`return await new Promise((done) => {
              const started = performance.now();
              document.querySelector('[data-template-code="arithmetic"]').click();
              const check = () => {
@@ -159,18 +131,16 @@ async function main() {
            });`,
         ),
       );
-      await press(host, '关闭', '[role="dialog"]');
+      await page(host).press('关闭', '[role="dialog"]');
       await sleep(200);
     }
 
-    await inPage(host, `document.querySelector('[data-template-code="arithmetic"]').click();`);
+    await page(host).inPage(`document.querySelector('[data-template-code="arithmetic"]').click();`);
     await until('the first preview', has(host, `return Number(document.querySelector('[role="dialog"] [data-testid="pdf-preview"]')?.dataset.draws ?? 0) > 0 && !document.body.textContent.includes('刷新中…');`), 60_000, 20);
 
     // A parameter change (questions per page, one up and back down) to the new sheet drawn.
     const toChange: number[] = [];
-    const perPage = await inPage<{ value: number; max: number }>(
-      host,
-      `const input = document.querySelector('[role="dialog"] input[aria-label="每页题数"]');
+    const perPage = await page(host).inPage<{ value: number; max: number }>(`const input = document.querySelector('[role="dialog"] input[aria-label="每页题数"]');
        return { value: Number(input.value), max: Number(input.max) };`,
     );
     const other = perPage.value < perPage.max ? perPage.value + 1 : perPage.value - 1;
@@ -206,7 +176,7 @@ async function main() {
     for (let run = 0; run < RUNS; run++) {
       const target = join(scratch, `sheet-${run}.pdf`);
       const clicked = Date.now();
-      await press(host, '导出 PDF', '[role="dialog"]');
+      await page(host).press('导出 PDF', '[role="dialog"]');
       let dialog = '';
       await until('the save dialog', () => !!(dialog = windowId('^禾萤$')), 20_000, 10);
       toSaveDialog.push(Date.now() - clicked);
@@ -227,7 +197,7 @@ async function main() {
     for (let run = 0; run < RUNS; run++) {
       const seen = host.output().split('[print_pdf_native_dialog] path=').length;
       const clicked = Date.now();
-      await press(host, '立即打印', '[role="dialog"]');
+      await page(host).press('立即打印', '[role="dialog"]');
       await until('the print copy', () => host.output().split('[print_pdf_native_dialog] path=').length > seen, 20_000, 5);
       toPrintCopy.push(Date.now() - clicked);
       let dialog = '';
@@ -246,10 +216,10 @@ async function main() {
     for (let run = 0; run < RUNS; run++) {
       const folder = join(scratch, `pictures-${run}`);
       mkdirSync(folder);
-      await press(host, '切换导出格式', '[role="dialog"]');
+      await page(host).press('切换导出格式', '[role="dialog"]');
       await until('the format menu', has(host, `return !!document.querySelector('[role="menu"]');`), 10_000, 10);
       const clicked = Date.now();
-      await press(host, '导出图片', '[role="menu"]');
+      await page(host).press('导出图片', '[role="menu"]');
       let dialog = '';
       await until('the folder dialog', () => !!(dialog = windowId('^选择保存位置')), 30_000, 10);
       toFolderDialog.push(Date.now() - clicked);

@@ -10,6 +10,7 @@ import { UPNG } from '../../web/kit/png';
 import { AVATAR_EMOJIS } from '../../web/shell/children/childInfo';
 import { buildDir, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
+import { pageCalls } from './support/hostPage';
 
 const pageHelpers = `
   const textOf = (el) => el.textContent.replace(/\\s+/g, ' ').trim();
@@ -48,20 +49,9 @@ interface Box {
 
 let standin: Standin;
 let host: RunningHost;
+const { inPage, pageShows } = pageCalls(() => host, pageHelpers);
 
-async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
-  const result = await host.evaluate<T | { thrown: string }>(`${pageHelpers}\n${body}`, ...args);
-  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(result.thrown);
-  return result as T;
-}
 
-async function pageShows(expression: string, timeoutMs = 60_000): Promise<void> {
-  const deadline = Date.now() + timeoutMs;
-  while (!(await inPage<boolean>(`return Boolean(${expression});`))) {
-    if (Date.now() > deadline) throw new Error(`the page never showed: ${expression}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 /** The window as drawn, decoded to RGBA; kept in the build folder to look at. */
 async function screenshot(name: string): Promise<{ width: number; rgba: Uint8Array }> {

@@ -1,54 +1,30 @@
 // The discovery pages in Chromium against the built front end and the stand-in service: every
 // sidebar link, the search palette, a topic exported as one document, favourites and history.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { BrowserContext, Download, Page } from 'playwright-core';
-import { afterEach, beforeEach, describe, expect, it, onTestFailed, vi } from 'vitest';
-import { startAppForFile } from './support/app';
-import { newDesktopContext, recordConsole, type PageLog } from './support/browser';
+import type { Download } from 'playwright-core';
+import { describe, expect, it, vi } from 'vitest';
 import { historyWrites, pdfPages, servicePosts } from './support/outputs';
 import { signInThroughForm } from './support/signIn';
-import { recordToasts, toastShown } from './support/toasts';
+import { toastShown } from './support/toasts';
 import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
+import { pageForEachTest, SCREENSHOTS, startAppForFile } from './support/app';
 
 const EMAIL = 'pages@example.com';
-const SHOTS = 'build/screenshots';
 
 const app = startAppForFile();
-let context: BrowserContext;
-let page: Page;
-let log: PageLog;
-let scratch: string;
+const tab = pageForEachTest(app, 'paxolune-pages-e2e-');
 
-beforeEach(async () => {
-  await app.standin.control('clear');
-  mkdirSync(SHOTS, { recursive: true });
-  scratch = mkdtempSync(join(tmpdir(), 'paxolune-pages-e2e-'));
-  context = await newDesktopContext(app.browser);
-  page = await context.newPage();
-  await recordToasts(page);
-  log = recordConsole(page);
-  onTestFailed(() => {
-    console.log(`[page log]\n${log.lines.join('\n')}`);
-  });
-});
-
-afterEach(async () => {
-  await context?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
 
 async function signIn(): Promise<void> {
-  await signInThroughForm(page, app.frontend.baseUrl, EMAIL, app.standin.signInCode);
-  await vi.waitFor(() => expect(log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
+  await signInThroughForm(tab.page, app.frontend.baseUrl, EMAIL, app.standin.signInCode);
+  await vi.waitFor(() => expect(tab.log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
     timeout: SETTLE_LIMIT_MS,
   });
 }
 
 async function saveDownload(download: Download): Promise<string> {
-  const path = join(scratch, download.suggestedFilename());
+  const path = join(tab.scratch, download.suggestedFilename());
   await download.saveAs(path);
   return path;
 }
@@ -57,7 +33,7 @@ function pdfText(path: string, pageNumber: number): string {
   return execFileSync('pdftotext', ['-f', String(pageNumber), '-l', String(pageNumber), path, '-'], { encoding: 'utf8' });
 }
 
-const drawer = () => page.getByRole('dialog').filter({ hasText: '参数化生成 · 无限题库' });
+const drawer = () => tab.page.getByRole('dialog').filter({ hasText: '参数化生成 · 无限题库' });
 
 describe('layout', () => {
   it('leads every sidebar link to its own page', async () => {
@@ -75,11 +51,11 @@ describe('layout', () => {
       ['首页', '/', '寒假每日一练'],
     ];
     for (const [label, path, shown] of expected) {
-      await page.locator('aside').getByRole('link', { name: label }).click();
-      await page.locator('main').getByText(shown).first().waitFor();
-      expect(new URL(page.url()).pathname).toBe(path);
-      expect(await page.locator('aside [aria-current=page]').textContent()).toBe(label);
-      expect(await page.locator('[data-route-problem]').count()).toBe(0);
+      await tab.page.locator('aside').getByRole('link', { name: label }).click();
+      await tab.page.locator('main').getByText(shown).first().waitFor();
+      expect(new URL(tab.page.url()).pathname).toBe(path);
+      expect(await tab.page.locator('aside [aria-current=page]').textContent()).toBe(label);
+      expect(await tab.page.locator('[data-route-problem]').count()).toBe(0);
     }
   });
 });
@@ -87,16 +63,16 @@ describe('layout', () => {
 describe('search palette', () => {
   it('opens with Ctrl+K, highlights the match and opens the chosen template', async () => {
     await signIn();
-    await page.locator('section[aria-label="学习练习"]').waitFor();
-    await page.keyboard.press('Control+k');
-    const input = page.getByRole('combobox', { name: '搜索' });
+    await tab.page.locator('section[aria-label="学习练习"]').waitFor();
+    await tab.page.keyboard.press('Control+k');
+    const input = tab.page.getByRole('combobox', { name: '搜索' });
     expect(await input.evaluate((element) => element === document.activeElement)).toBe(true);
-    await page.getByText('快捷分类').waitFor();
+    await tab.page.getByText('快捷分类').waitFor();
     await input.pressSequentially('迷宫');
-    const first = page.locator('[role=listbox] button[data-template-code]').first();
+    const first = tab.page.locator('[role=listbox] button[data-template-code]').first();
     expect(await first.getAttribute('data-template-code')).toBe('maze');
     expect(await first.locator('mark').textContent()).toBe('迷宫');
-    await page.screenshot({ path: `${SHOTS}/pages-search.png` });
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/pages-search.png` });
     await input.press('Enter');
     await drawer().waitFor();
     expect(await drawer().locator('h2').textContent()).toBe('趣味迷宫');
@@ -106,11 +82,11 @@ describe('search palette', () => {
 describe('topic page', () => {
   it('exports the selected items as one PDF in topic order with the topic’s footer on every page', async () => {
     await signIn();
-    await page.getByRole('button', { name: '打开专题：寒假每日一练' }).click();
-    await page.waitForURL(/\/topic\/winter-holiday$/);
-    await page.getByText('已全选').waitFor();
+    await tab.page.getByRole('button', { name: '打开专题：寒假每日一练' }).click();
+    await tab.page.waitForURL(/\/topic\/winter-holiday$/);
+    await tab.page.getByText('已全选').waitFor();
     // The first two cards have drawn their previews.
-    await page.waitForFunction(
+    await tab.page.waitForFunction(
       () => [...document.querySelectorAll('[data-topic-item]')].slice(0, 2).every((card) => {
         const canvas = card.querySelector('canvas');
         return !!canvas && canvas.width > 0 && !card.textContent?.includes('刷新中…');
@@ -118,13 +94,13 @@ describe('topic page', () => {
       undefined,
       { timeout: SETTLE_LIMIT_MS },
     );
-    await page.screenshot({ path: `${SHOTS}/pages-topic.png` });
-    const toolbar = page.locator('.sticky');
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/pages-topic.png` });
+    const toolbar = tab.page.locator('.sticky');
     const selected = Number(/已全选\s*·\s*共 (\d+) 页/.exec((await toolbar.textContent()) ?? '')?.[1]);
     expect(selected).toBeGreaterThan(0);
 
     const [download] = await Promise.all([
-      page.waitForEvent('download'),
+      tab.page.waitForEvent('download'),
       toolbar.getByRole('button', { name: /^导出 \(\d+\) PDF$/ }).click(),
     ]);
     expect(download.suggestedFilename()).toBe('寒假每日一练.pdf');
@@ -135,7 +111,7 @@ describe('topic page', () => {
     }
     // The first item (口算, two pages) comes first whatever finished first.
     expect(pdfText(path, 1)).toMatch(/口算|\d+\s*[+−-]\s*\d+/);
-    execFileSync('pdftoppm', ['-r', '50', '-png', '-f', '1', '-l', '1', path, `${SHOTS}/pages-topic-sheet`]);
+    execFileSync('pdftoppm', ['-r', '50', '-png', '-f', '1', '-l', '1', path, `${SCREENSHOTS}/pages-topic-sheet`]);
     expect(await historyWrites(app.standin)).toEqual([]);
   });
 });
@@ -143,49 +119,49 @@ describe('topic page', () => {
 describe('favourites and history', () => {
   it('replays, opens the answer version without a record, and deletes after the question', async () => {
     await signIn();
-    await page.locator('[data-template-code="arithmetic"]').click();
+    await tab.page.locator('[data-template-code="arithmetic"]').click();
     await drawer().waitFor();
     await drawer().getByRole('button', { name: '收藏' }).click();
-    await toastShown(page, '已收藏 ⭐');
-    await Promise.all([page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
+    await toastShown(tab.page, '已收藏 ⭐');
+    await Promise.all([tab.page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
     await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
-    await page.locator('aside').getByRole('link', { name: '收藏' }).click();
-    await page.locator('[data-favorite-code="arithmetic"]').click();
+    await tab.page.locator('aside').getByRole('link', { name: '收藏' }).click();
+    await tab.page.locator('[data-favorite-code="arithmetic"]').click();
     await drawer().waitFor();
     expect(await drawer().textContent()).toContain('第 1 / 5 页');
-    await page.screenshot({ path: `${SHOTS}/pages-favorites.png` });
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/pages-favorites.png` });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
-    await page.locator('aside').getByRole('link', { name: '历史记录' }).click();
-    const row = page.locator('[data-history-id]').first();
+    await tab.page.locator('aside').getByRole('link', { name: '历史记录' }).click();
+    const row = tab.page.locator('[data-history-id]').first();
     await row.waitFor();
-    expect(await page.locator('section[aria-label="今天"]').count()).toBe(1);
+    expect(await tab.page.locator('section[aria-label="今天"]').count()).toBe(1);
     await row.hover();
-    await page.screenshot({ path: `${SHOTS}/pages-history.png` });
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/pages-history.png` });
     await row.getByRole('button', { name: '打印答案' }).click();
     await drawer().waitFor();
     const [answer] = await Promise.all([
-      page.waitForEvent('download'),
+      tab.page.waitForEvent('download'),
       drawer().getByRole('button', { name: '导出 PDF' }).first().click(),
     ]);
     expect(answer.suggestedFilename()).toMatch(/^arithmetic-answer-\d+\.pdf$/);
     await drawer().getByRole('button', { name: '关闭' }).click();
     expect(await historyWrites(app.standin)).toHaveLength(1);
 
-    page.once('dialog', (dialog) => void dialog.dismiss());
+    tab.page.once('dialog', (dialog) => void dialog.dismiss());
     await row.hover();
     await row.getByRole('button', { name: '删除记录' }).click();
     expect(await servicePosts(app.standin, '/api/v1/paxolune/history/delete')).toEqual([]);
-    page.once('dialog', (dialog) => {
+    tab.page.once('dialog', (dialog) => {
       expect(dialog.message()).toBe('删除「口算练习」这条记录？');
       void dialog.accept();
     });
     await row.hover();
     await row.getByRole('button', { name: '删除记录' }).click();
-    await toastShown(page, '已删除');
-    await page.getByText('还没有历史记录').waitFor();
+    await toastShown(tab.page, '已删除');
+    await tab.page.getByText('还没有历史记录').waitFor();
     expect(await servicePosts(app.standin, '/api/v1/paxolune/history/delete')).toHaveLength(1);
   });
 });

@@ -9,6 +9,7 @@ import { afterAll, beforeAll, describe, expect, it, onTestFailed } from 'vitest'
 import { FLASHCARD_IMAGES } from '../../web/catalogue/pictureCatalogue';
 import { buildDir, freePort, repoRoot, startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
+import { pageCalls } from './support/hostPage';
 
 const otherBuild = join(buildDir, 'other-service-address');
 // A fresh machine compiles the whole host once more here.
@@ -29,8 +30,7 @@ let port: number;
 let standin: Standin | undefined;
 let host: RunningHost | undefined;
 
-async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
-  const helpers = `
+const pageHelpers = `
     const fill = (selector, value) => {
       const input = document.querySelector(selector);
       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
@@ -41,18 +41,8 @@ async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
       if (!target) throw new Error('nothing reads ' + text);
       target.click();
     };`;
-  const result = await host!.evaluate<T | { thrown: string }>(`${helpers}\n${body}`, ...args);
-  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(result.thrown);
-  return result as T;
-}
+const { inPage, pageShows } = pageCalls(() => host, pageHelpers);
 
-async function pageShows(expression: string, timeoutMs = 60_000): Promise<void> {
-  const deadline = Date.now() + timeoutMs;
-  while (!(await inPage<boolean>(`return Boolean(${expression});`))) {
-    if (Date.now() > deadline) throw new Error(`the page never showed: ${expression}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 beforeAll(async () => {
   port = await freePort();

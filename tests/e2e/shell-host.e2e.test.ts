@@ -5,6 +5,7 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it, onTestFailed } from 'vitest';
 import { startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
+import { pageCalls } from './support/hostPage';
 
 const EMAIL = 'desktop-parent@example.com';
 const TOKEN_ITEMS = ['paxolune.access_token', 'paxolune.refresh_token'];
@@ -42,21 +43,9 @@ const pageHelpers = `
 
 let standin: Standin;
 let host: RunningHost | undefined;
+const { inPage, pageShows } = pageCalls(() => host, pageHelpers);
 
-async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
-  const result = await host!.evaluate<T | { thrown: string }>(`${pageHelpers}\n${body}`, ...args);
-  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(result.thrown);
-  return result as T;
-}
 
-/** Polls the page until the expression is true. */
-async function pageShows(expression: string, timeoutMs = 60_000): Promise<void> {
-  const deadline = Date.now() + timeoutMs;
-  while (!(await inPage<boolean>(`return Boolean(${expression});`))) {
-    if (Date.now() > deadline) throw new Error(`the page never showed: ${expression}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 /** Asks again until the answer passes the check (or time is up) and gives the last answer. */
 async function eventually<T>(ask: () => Promise<T>, check: (value: T) => boolean, timeoutMs = 60_000): Promise<T> {

@@ -6,7 +6,7 @@
 // The two hosts (paxolune-e2e-old at the configured version, paxolune-e2e-new at 0.1.9) and the
 // throw-away key pair whose public half both carry are made by the build in build/updater-e2e.
 import { spawnSync } from 'node:child_process';
-import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, statSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,6 +14,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it, onTestFailed } fr
 import { makeKeyPair, publish, signBytes } from '../../scripts/release.mjs';
 import { buildDir, hostEnv, makeFolders, repoRoot, startHost, type HostFolders, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
+import { pageCalls } from './support/hostPage';
 
 const updaterDir = join(buildDir, 'updater-e2e');
 const oldExecutable = join(updaterDir, 'paxolune-e2e-old');
@@ -38,22 +39,11 @@ const pageHelpers = `
   const dialogTitle = () => document.getElementById('update-dialog-title')?.textContent ?? null;`;
 
 let host: RunningHost | undefined;
+const { inPage, pageShows } = pageCalls(() => host, pageHelpers);
 let installFolder: string | undefined;
 let keptHome: string | undefined;
 
-async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
-  const result = await host!.evaluate<T | { thrown: string }>(`${pageHelpers}\n${body}`, ...args);
-  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(result.thrown);
-  return result as T;
-}
 
-async function pageShows(expression: string, timeoutMs = 60_000): Promise<void> {
-  const deadline = Date.now() + timeoutMs;
-  while (!(await inPage<boolean>(`return Boolean(${expression});`))) {
-    if (Date.now() > deadline) throw new Error(`the page never showed: ${expression}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 /** The running release, installed in a folder of its own as a user would have it. */
 function installOldRelease(): string {

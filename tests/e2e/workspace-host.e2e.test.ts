@@ -3,97 +3,32 @@
 // goes through the GTK print dialog to the cups-pdf queue (or is cancelled without a trace).
 // The native dialogs are answered with xdotool, as a user at the keyboard would.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM } from '../../web/shell/api/tokenStore';
+import { describe, expect, it, vi } from 'vitest';
 import { localDateString } from '../../web/workspace/sheetParams';
-import { hostExecutable, startHost, type RunningHost } from './support/host';
-import { startStandin, type Standin } from './support/standin';
+import { hostExecutable, startHost } from './support/host';
+import { hostPageSession } from './support/hostPage';
 import { historyWrites, pdfPages, pngSize } from './support/outputs';
 import { recordToastsScript } from './support/toasts';
-import { answerDialog, pdfPagesWhenWritten, pressInDialog, typeKeys, xdotool } from './support/dialogs';
+import { answerDialog, answerSaveDialog, pdfPagesWhenWritten, pressInDialog, typeKeys, xdotool } from './support/dialogs';
 import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 import { PREFERRED_PRINTER_KEY } from '../../web/workspace/settings';
 
 const CHILD = '小明';
 const canRun = existsSync(hostExecutable) && !!process.env.DISPLAY && spawnSync('xdotool', ['version']).status === 0;
 
-let standin: Standin;
-let host: RunningHost;
-let scratch: string;
+const session = hostPageSession({ canRun, scratchPrefix: 'paxolune-workspace-host-', afterStart: (host) => host.evaluate(recordToastsScript) });
+const { inPage, until, fill, press } = session;
+const signIn = () => session.signIn('host@example.com');
 
-beforeAll(async () => {
-  if (canRun) standin = await startStandin();
-});
-afterAll(async () => {
-  await standin?.stop();
-});
 
-beforeEach(async () => {
-  if (!canRun) return;
-  await standin.control('clear');
-  scratch = mkdtempSync(join(tmpdir(), 'paxolune-workspace-host-'));
-  host = await startHost();
-  await host.evaluate(recordToastsScript);
-});
-afterEach(async () => {
-  // The credential store outlives the host: leave no session behind for the next test or file.
-  for (const name of [ACCESS_TOKEN_ITEM, REFRESH_TOKEN_ITEM]) await host?.call('plugin:keychain|delete', { name }).catch(() => undefined);
-  await host?.stop();
-  if (scratch) rmSync(scratch, { recursive: true, force: true });
-});
 
-/** Runs page code and answers its result; a thrown error fails the test with its message. */
-async function inPage<T>(body: string, ...args: unknown[]): Promise<T> {
-  const result = await host.evaluate<T | { thrown: string }>(body, ...args);
-  if (result && typeof result === 'object' && 'thrown' in result) throw new Error(`in the page: ${result.thrown}`);
-  return result as T;
-}
 
-async function until(check: string, what: string, timeoutMs = 60_000, ...args: unknown[]): Promise<void> {
-  await vi.waitFor(
-    async () => {
-      if (!(await inPage<boolean>(check, ...args))) throw new Error(`waiting for ${what}`);
-    },
-    { timeout: timeoutMs, interval: 100 },
-  );
-}
 
-async function fill(selector: string, value: string): Promise<void> {
-  await inPage(
-    `const input = document.querySelector(arguments[0]);
-     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
-     input.dispatchEvent(new Event('input', { bubbles: true }));`,
-    selector,
-    value,
-  );
-}
-
-/** Clicks the first button (inside `scope` when given) whose text or label contains `label`. */
-async function press(label: string, scope = 'body'): Promise<void> {
-  await inPage(
-    `const button = [...document.querySelector(arguments[1]).querySelectorAll('button')]
-       .find((b) => (b.textContent || '').includes(arguments[0]) || b.getAttribute('aria-label') === arguments[0]);
-     if (!button) throw new Error('no button ' + arguments[0]);
-     button.click();`,
-    label,
-    scope,
-  );
-}
 
 const pageText = () => inPage<string>('return document.body.textContent || "";');
 
-async function signIn(): Promise<void> {
-  await until(`return !!document.querySelector('input[placeholder="6 位数字"]');`, 'the sign-in page');
-  await fill('input[type="email"], input[placeholder="parent@example.com"]', 'host@example.com');
-  await press('发送验证码');
-  await until(`return document.body.textContent.includes('验证码已发送');`, 'the code to be sent');
-  await fill('input[placeholder="6 位数字"]', standin.signInCode);
-  await press('登 录 / 注 册');
-  await until(`return !!document.querySelector('[data-template-code="arithmetic"]');`, 'the home page');
-}
 
 async function addChild(name: string): Promise<void> {
   await until(`return document.body.textContent.includes('先给孩子建个档');`, 'the child card');
@@ -133,18 +68,14 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await addChild(CHILD);
     await openArithmetic();
     await press('导出 PDF', '[role="dialog"]');
-    const target = join(scratch, 'sheets', '口算.pdf');
-    mkdirSync(join(scratch, 'sheets'));
-    await answerDialog('^禾萤$', async () => {
-      await typeKeys(['ctrl+a'], target);
-      await xdotool('key', 'Return');
-    });
+    const target = join(session.scratch, 'sheets', '口算.pdf');
+    await answerSaveDialog(target);
     expect(await pdfPagesWhenWritten(target)).toBe(5);
     const text = execFileSync('pdftotext', ['-f', '1', '-l', '1', target, '-'], { encoding: 'utf8' });
     expect(text).toContain(CHILD);
     expect(text).toContain(localDateString());
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
-    expect(await inPage<string | null>(`return localStorage.getItem('paxolune_last_save_dir');`)).toBe(join(scratch, 'sheets'));
+    await vi.waitFor(async () => expect(await historyWrites(session.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+    expect(await inPage<string | null>(`return localStorage.getItem('paxolune_last_save_dir');`)).toBe(join(session.scratch, 'sheets'));
   });
 
   it('writes the PNG pages at three times the page size into the chosen folder', async () => {
@@ -152,7 +83,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await openArithmetic();
     await press('切换导出格式', '[role="dialog"]');
     await press('导出图片', '[role="menu"]');
-    const folder = join(scratch, 'pictures');
+    const folder = join(session.scratch, 'pictures');
     mkdirSync(folder);
     await answerDialog('选择保存位置（共 5 张）', async () => {
       await typeKeys(['ctrl+l'], `${folder}/`);
@@ -179,10 +110,10 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
 
     await press('立即打印', '[role="dialog"]');
     await pressInDialog('^(Print|打印)$', 'Escape');
-    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: SETTLE_LIMIT_MS });
+    await vi.waitFor(() => expect(session.host.output()).toContain('[print_pdf_native_dialog] state=cancelled'), { timeout: SETTLE_LIMIT_MS });
     await until(`return document.body.textContent.includes('立即打印');`, 'the print button to come back');
-    expect(await historyWrites(standin)).toEqual([]);
-    const copies = readdirSync(join(host.folders.appCache, 'prints'));
+    expect(await historyWrites(session.standin)).toEqual([]);
+    const copies = readdirSync(join(session.host.folders.appCache, 'prints'));
     expect(copies).toHaveLength(1);
     expect(copies[0]).toMatch(/^paxolune-arithmetic-\d+\.pdf$/);
 
@@ -190,10 +121,10 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     await inPage(`localStorage.setItem(${JSON.stringify(PREFERRED_PRINTER_KEY)}, 'Printer-Gone-Away'); return true;`);
     await press('立即打印', '[role="dialog"]');
     await pressInDialog('^(Print|打印)$', 'Return');
-    await vi.waitFor(() => expect(host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: SETTLE_LIMIT_MS });
-    expect(host.output()).toMatch(/\[print_pdf_native_dialog\] path=\S+ printer=Printer-Gone-Away/);
+    await vi.waitFor(() => expect(session.host.output()).toContain('[print_pdf_native_dialog] state=printed'), { timeout: SETTLE_LIMIT_MS });
+    expect(session.host.output()).toMatch(/\[print_pdf_native_dialog\] path=\S+ printer=Printer-Gone-Away/);
     await until(`return (window.__toasts || []).includes('已发送到打印机');`, 'the sent message');
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+    await vi.waitFor(async () => expect(await historyWrites(session.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     // Other print jobs may land in the same folder meanwhile; ours is the new five-page one.
     let printed = '';
     await vi.waitFor(
@@ -218,9 +149,9 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
   it('shows the load failure when the service is gone and keeps working; signing out leaves nothing behind', async () => {
     await signIn();
     // Quit, lose the service, start again: the session comes back from the credential store.
-    await host.stop();
-    await standin.stop();
-    host = await startHost();
+    await session.stopHost();
+    await session.stopStandin();
+    await session.startHost();
     await until(
       `return document.body.textContent.includes('加载内容失败，请检查网络或后端服务');`,
       'the load failure on the home page',
@@ -231,7 +162,7 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     expect(await pageText()).toContain('益智游戏');
 
     // Signing out needs no service, and later tests start signed out.
-    standin = await startStandin();
+    await session.startStandin();
     await inPage(`document.querySelector('header [aria-haspopup="menu"]').click();`);
     await press('退出登录', 'header');
     await until(`return !!document.querySelector('input[placeholder="6 位数字"]');`, 'the sign-in page');

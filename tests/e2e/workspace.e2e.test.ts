@@ -2,91 +2,52 @@
 // home page, the generator drawer with its live preview, PDF and PNG downloads, the answer
 // version, the history record, the category pages and a service that went away.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Download, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, onTestFailed, vi } from 'vitest';
+import type { Download, Page } from 'playwright-core';
+import { describe, expect, it, vi } from 'vitest';
 import { localDateString } from '../../web/workspace/sheetParams';
-import { launchBrowser, newDesktopContext, recordConsole, type PageLog } from './support/browser';
-import { startFrontend, type Frontend } from './support/frontend';
-import { startStandin, type Standin } from './support/standin';
 import { historyWrites, pdfPages, pngSize, servicePosts } from './support/outputs';
-import { recordToasts, toastShown } from './support/toasts';
+import { toastShown } from './support/toasts';
 import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
+import { pageForEachTest, SCREENSHOTS, startAppForFile } from './support/app';
 
 const EMAIL = 'workspace@example.com';
 const CHILD = '小明';
-const SHOTS = 'build/screenshots';
 
-let standin: Standin;
-let frontend: Frontend;
-let browser: Browser;
-let context: BrowserContext;
-let page: Page;
-let log: PageLog;
-let scratch: string;
+const app = startAppForFile();
+const tab = pageForEachTest(app, 'paxolune-workspace-e2e-');
 
-beforeAll(async () => {
-  standin = await startStandin();
-  frontend = await startFrontend();
-  browser = await launchBrowser();
-  mkdirSync(SHOTS, { recursive: true });
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await frontend?.stop();
-  await standin?.stop();
-});
-
-beforeEach(async () => {
-  await standin.control('clear');
-  scratch = mkdtempSync(join(tmpdir(), 'paxolune-workspace-e2e-'));
-  context = await newDesktopContext(browser);
-  page = await context.newPage();
-  await recordToasts(page);
-  log = recordConsole(page);
-  onTestFailed(() => {
-    // What the page said and showed is what explains a failure here.
-    console.log(`[page log]\n${log.lines.join('\n')}`);
-  });
-});
-
-afterEach(async () => {
-  await context?.close();
-  rmSync(scratch, { recursive: true, force: true });
-});
 
 async function signIn(): Promise<void> {
-  await page.goto(`${frontend.baseUrl}/login`);
-  await page.getByRole('textbox', { name: '邮箱' }).fill(EMAIL);
-  await page.getByRole('button', { name: '发送验证码' }).click();
-  await page.getByText('验证码已发送').waitFor();
-  await page.getByPlaceholder('6 位数字').fill(standin.signInCode);
-  await page.getByRole('button', { name: '登 录 / 注 册' }).click();
-  await page.waitForURL(`${frontend.baseUrl}/`);
-  await vi.waitFor(() => expect(log.matching('[child] refresh count=')).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+  await tab.page.goto(`${app.frontend.baseUrl}/login`);
+  await tab.page.getByRole('textbox', { name: '邮箱' }).fill(EMAIL);
+  await tab.page.getByRole('button', { name: '发送验证码' }).click();
+  await tab.page.getByText('验证码已发送').waitFor();
+  await tab.page.getByPlaceholder('6 位数字').fill(app.standin.signInCode);
+  await tab.page.getByRole('button', { name: '登 录 / 注 册' }).click();
+  await tab.page.waitForURL(`${app.frontend.baseUrl}/`);
+  await vi.waitFor(() => expect(tab.log.matching('[child] refresh count=')).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
 }
 
 async function addChild(name: string): Promise<void> {
-  await page.getByText('先给孩子建个档').click();
-  await page.getByPlaceholder('例如：小米粒').fill(name);
-  await page.getByRole('dialog').getByRole('button', { name: '添加' }).click();
-  await page.getByText(`每张材料将自动印上"${name}"专属标识`).waitFor();
+  await tab.page.getByText('先给孩子建个档').click();
+  await tab.page.getByPlaceholder('例如：小米粒').fill(name);
+  await tab.page.getByRole('dialog').getByRole('button', { name: '添加' }).click();
+  await tab.page.getByText(`每张材料将自动印上"${name}"专属标识`).waitFor();
 }
 
-const drawer = () => page.getByRole('dialog').filter({ hasText: '参数化生成 · 无限题库' });
+const drawer = () => tab.page.getByRole('dialog').filter({ hasText: '参数化生成 · 无限题库' });
 
 async function openArithmetic(): Promise<void> {
-  await page.locator('[data-template-code="arithmetic"]').click();
+  await tab.page.locator('[data-template-code="arithmetic"]').click();
   await drawer().waitFor();
   await previewSettled();
 }
 
 /** The preview has drawn its page: the canvas has a size and the "refreshing" badge is gone. */
 async function previewSettled(): Promise<void> {
-  await page.waitForFunction(
+  await tab.page.waitForFunction(
     () => {
       const canvas = document.querySelector<HTMLCanvasElement>('[role="dialog"] canvas');
       return !!canvas && canvas.width > 0 && !document.body.textContent?.includes('刷新中…');
@@ -97,11 +58,11 @@ async function previewSettled(): Promise<void> {
 }
 
 async function previewPixels(): Promise<string> {
-  return page.evaluate(() => document.querySelector<HTMLCanvasElement>('[role="dialog"] canvas')!.toDataURL());
+  return tab.page.evaluate(() => document.querySelector<HTMLCanvasElement>('[role="dialog"] canvas')!.toDataURL());
 }
 
 async function saveDownload(download: Download): Promise<string> {
-  const path = join(scratch, download.suggestedFilename());
+  const path = join(tab.scratch, download.suggestedFilename());
   await download.saveAs(path);
   return path;
 }
@@ -115,7 +76,7 @@ function pdfText(path: string, pageNumber: number): string {
 
 /** Pixels of page 1 that are clearly red (the answers of an answer version). */
 function redPixels(path: string): number {
-  const out = join(scratch, `red-${Date.now()}`);
+  const out = join(tab.scratch, `red-${Date.now()}`);
   execFileSync('pdftoppm', ['-r', '40', '-f', '1', '-l', '1', '-singlefile', path, out]);
   const ppm = readFileSync(`${out}.ppm`);
   // P6 header: magic, width, height, max value, each followed by white space.
@@ -140,13 +101,13 @@ function redPixels(path: string): number {
 describe('home page and drawer', () => {
   it('opens 口算练习 with a live preview that follows the parameters and a new seed', async () => {
     await signIn();
-    await page.locator('section[aria-label="学习练习"]').waitFor();
-    await page.screenshot({ path: `${SHOTS}/workspace-home.png` });
+    await tab.page.locator('section[aria-label="学习练习"]').waitFor();
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/workspace-home.png` });
 
     await openArithmetic();
     expect(await drawer().textContent()).toContain('共 5 页');
     expect(await drawer().textContent()).toContain('第 1 / 5 页');
-    await page.screenshot({ path: `${SHOTS}/workspace-drawer.png` });
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/workspace-drawer.png` });
 
     const first = await previewPixels();
     await drawer().getByRole('button', { name: /困难/ }).click();
@@ -156,7 +117,7 @@ describe('home page and drawer', () => {
     const beforeRoll = await previewPixels();
     await drawer().getByRole('button', { name: '换一组' }).click();
     await vi.waitFor(async () => expect(await previewPixels()).not.toBe(beforeRoll), { timeout: SETTLE_LIMIT_MS });
-    expect(log.matching('[drawer] roll_seed code=arithmetic seed=')).toHaveLength(1);
+    expect(tab.log.matching('[drawer] roll_seed code=arithmetic seed=')).toHaveLength(1);
 
     await drawer().getByRole('button', { name: '下一页' }).click();
     expect(await drawer().textContent()).toContain('第 2 / 5 页');
@@ -169,7 +130,7 @@ describe('home page and drawer', () => {
     expect(await drawer().textContent()).toContain(`印上「${CHILD}」专属标识`);
 
     const [sheetDownload] = await Promise.all([
-      page.waitForEvent('download'),
+      tab.page.waitForEvent('download'),
       drawer().getByRole('button', { name: '导出 PDF' }).first().click(),
     ]);
     const sheet = await saveDownload(sheetDownload);
@@ -182,7 +143,7 @@ describe('home page and drawer', () => {
     }
 
     const [answerDownload] = await Promise.all([
-      page.waitForEvent('download'),
+      tab.page.waitForEvent('download'),
       drawer().getByRole('button', { name: '答案 PDF' }).click(),
     ]);
     const answer = await saveDownload(answerDownload);
@@ -190,8 +151,8 @@ describe('home page and drawer', () => {
     expect(pdfPages(answer)).toBe(5);
     expect(redPixels(answer)).toBeGreaterThan(redPixels(sheet) + 50);
 
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
-    const [record] = await historyWrites(standin);
+    await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+    const [record] = await historyWrites(app.standin);
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(String(record.params))).toMatchObject({ withAnswer: false, pages: 5 });
   });
@@ -200,9 +161,9 @@ describe('home page and drawer', () => {
     await signIn();
     await openArithmetic();
     const downloads: Download[] = [];
-    page.on('download', (download) => downloads.push(download));
+    tab.page.on('download', (download) => downloads.push(download));
     await drawer().getByRole('button', { name: '切换导出格式' }).click();
-    await page.getByRole('menuitem', { name: /导出图片/ }).click();
+    await tab.page.getByRole('menuitem', { name: /导出图片/ }).click();
     await vi.waitFor(() => expect(downloads).toHaveLength(5), { timeout: SETTLE_LIMIT_MS });
     const names = downloads.map((download) => download.suggestedFilename());
     expect(names[0]).toMatch(/^arithmetic-\d+-1\.png$/);
@@ -213,25 +174,25 @@ describe('home page and drawer', () => {
       expect(Math.abs(width - 1786)).toBeLessThanOrEqual(1);
       expect(height).toBe(2526);
     }
-    expect(await page.evaluate(() => localStorage.getItem('paxolune.export.preferred_format'))).toBe('image');
+    expect(await tab.page.evaluate(() => localStorage.getItem('paxolune.export.preferred_format'))).toBe('image');
     expect(await drawer().getByRole('button', { name: '导出图片' }).first().isVisible()).toBe(true);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+    await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
   });
 
   it('stars the template with its parameters, and a new drawer knows it is a favourite', async () => {
     await signIn();
     await openArithmetic();
     await drawer().getByRole('button', { name: '收藏', exact: true }).click();
-    await toastShown(page, '已收藏 ⭐');
+    await toastShown(tab.page, '已收藏 ⭐');
     await drawer().getByRole('button', { name: '取消收藏' }).waitFor();
-    const [body] = await servicePosts(standin, '/api/v1/paxolune/favorite/add');
+    const [body] = await servicePosts(app.standin, '/api/v1/paxolune/favorite/add');
     expect(body.template_code).toBe('arithmetic');
     expect(JSON.parse(String(body.params))).toMatchObject({ pages: 5, withAnswer: false });
 
     await drawer().getByRole('button', { name: '关闭' }).click();
     await openArithmetic();
     await drawer().getByRole('button', { name: '取消收藏' }).click();
-    await toastShown(page, '已取消收藏');
+    await toastShown(tab.page, '已取消收藏');
     await drawer().getByRole('button', { name: '收藏', exact: true }).waitFor();
   });
 
@@ -239,26 +200,26 @@ describe('home page and drawer', () => {
     await signIn();
     await openArithmetic();
     await drawer().getByRole('slider', { name: '页数' }).fill('3');
-    await Promise.all([page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+    await Promise.all([tab.page.waitForEvent('download'), drawer().getByRole('button', { name: '导出 PDF' }).first().click()]);
+    await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
     await drawer().getByRole('button', { name: '关闭' }).click();
 
     // Another visit of the home page reads the history again.
-    await page.locator('aside').getByRole('link', { name: '学习练习' }).click();
-    await page.locator('aside').getByRole('link', { name: '首页' }).click();
-    const recent = page.locator('section[aria-label="最近使用"]');
+    await tab.page.locator('aside').getByRole('link', { name: '学习练习' }).click();
+    await tab.page.locator('aside').getByRole('link', { name: '首页' }).click();
+    const recent = tab.page.locator('section[aria-label="最近使用"]');
     await recent.getByText('· 3 页').waitFor();
     await recent.getByRole('button').first().click();
     await drawer().waitFor();
     expect(await drawer().textContent()).toContain('第 1 / 3 页');
-    expect(log.matching('[home] open_history code=arithmetic')).toHaveLength(1);
+    expect(tab.log.matching('[home] open_history code=arithmetic')).toHaveLength(1);
   });
 });
 
 describe('printing in a browser', () => {
   it('prints through the web view: the print media shows exactly the sheet’s pages, one per A4 sheet', async () => {
     // The print dialog itself cannot be driven here: hold the print call and print the page to PDF.
-    await page.addInitScript(() => {
+    await tab.page.addInitScript(() => {
       window.print = () => {
         (window as unknown as { __printing: boolean }).__printing = true;
       };
@@ -267,11 +228,11 @@ describe('printing in a browser', () => {
     await openArithmetic();
     await drawer().getByRole('slider', { name: '页数' }).fill('2');
     await drawer().getByRole('button', { name: '立即打印' }).click();
-    await page.waitForFunction(() => (window as unknown as { __printing?: boolean }).__printing === true, undefined, {
+    await tab.page.waitForFunction(() => (window as unknown as { __printing?: boolean }).__printing === true, undefined, {
       timeout: SETTLE_LIMIT_MS,
     });
-    const printed = join(scratch, 'printed.pdf');
-    await page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
+    const printed = join(tab.scratch, 'printed.pdf');
+    await tab.page.pdf({ path: printed, preferCSSPageSize: true, printBackground: true });
     const info = execFileSync('pdfinfo', [printed], { encoding: 'utf8' });
     expect(/Pages:\s+(\d+)/.exec(info)?.[1]).toBe('2');
     expect(info).toMatch(/Page size:\s+59[45]\.\d+ x 84[12]\.\d+ pts \(A4\)/);
@@ -280,59 +241,59 @@ describe('printing in a browser', () => {
 
     // Printing to PDF here has announced the end of printing already (Chromium sends beforeprint
     // and afterprint around it); a second announcement must change nothing.
-    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
-    await toastShown(page, '已发送到打印机');
-    expect(await page.locator('#px-print-zone').count()).toBe(0);
-    await vi.waitFor(async () => expect(await historyWrites(standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
+    await tab.page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+    await toastShown(tab.page, '已发送到打印机');
+    expect(await tab.page.locator('#px-print-zone').count()).toBe(0);
+    await vi.waitFor(async () => expect(await historyWrites(app.standin)).toHaveLength(1), { timeout: SETTLE_LIMIT_MS });
   });
 });
 
 describe('category pages', () => {
   it('lists a category and opens its generator; an unknown key shows only itself', async () => {
     await signIn();
-    await page.locator('aside').getByRole('link', { name: '学习练习' }).click();
-    await page.getByRole('heading', { name: '学习练习' }).waitFor();
-    await page.locator('[data-template-code="arithmetic"]').waitFor();
-    await page.screenshot({ path: `${SHOTS}/workspace-category.png` });
-    await page.locator('[data-template-code="arithmetic"]').click();
+    await tab.page.locator('aside').getByRole('link', { name: '学习练习' }).click();
+    await tab.page.getByRole('heading', { name: '学习练习' }).waitFor();
+    await tab.page.locator('[data-template-code="arithmetic"]').waitFor();
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/workspace-category.png` });
+    await tab.page.locator('[data-template-code="arithmetic"]').click();
     await drawer().waitFor();
 
     // A reload would end a browser session (no credential store): go there inside the page.
     await drawer().getByRole('button', { name: '关闭' }).click();
-    await page.evaluate(() => {
+    await tab.page.evaluate(() => {
       window.history.pushState(null, '', '/category/toys');
       window.dispatchEvent(new PopStateEvent('popstate'));
     });
-    await page.getByText('未知分类：toys').waitFor();
-    expect(await page.locator('main').textContent()).toBe('未知分类：toys');
+    await tab.page.getByText('未知分类：toys').waitFor();
+    expect(await tab.page.locator('main').textContent()).toBe('未知分类：toys');
   });
 });
 
 describe('without the service', () => {
   it('shows the load failure on the home page and keeps the drawer working offline', async () => {
     await signIn();
-    await page.locator('[data-template-code="arithmetic"]').waitFor();
+    await tab.page.locator('[data-template-code="arithmetic"]').waitFor();
 
     // The service goes away: the catalogue already loaded keeps the drawer working.
-    await context.route(`${standin.baseUrl}/**`, (route) => route.abort('connectionrefused'));
-    await page.locator('aside').getByRole('link', { name: '学习练习' }).click();
-    await page.getByRole('alert').getByText('加载失败').waitFor();
-    await page.locator('aside').getByRole('link', { name: '首页' }).click();
+    await tab.context.route(`${app.standin.baseUrl}/**`, (route) => route.abort('connectionrefused'));
+    await tab.page.locator('aside').getByRole('link', { name: '学习练习' }).click();
+    await tab.page.getByRole('alert').getByText('加载失败').waitFor();
+    await tab.page.locator('aside').getByRole('link', { name: '首页' }).click();
     await openArithmetic();
     const [download] = await Promise.all([
-      page.waitForEvent('download'),
+      tab.page.waitForEvent('download'),
       drawer().getByRole('button', { name: '导出 PDF' }).first().click(),
     ]);
     expect(pdfPages(await saveDownload(download))).toBe(5);
-    expect(log.matching('[drawer] export_pdf_failed')).toEqual([]);
+    expect(tab.log.matching('[drawer] export_pdf_failed')).toEqual([]);
   });
 
   it('says the catalogue could not be loaded when the service does not answer', async () => {
-    await context.route(/\/api\/v1\/paxolune\/(template|history|topic)\//, (route) => route.abort('connectionrefused'));
+    await tab.context.route(/\/api\/v1\/paxolune\/(template|history|topic)\//, (route) => route.abort('connectionrefused'));
     await signIn();
-    await page.getByText('加载内容失败，请检查网络或后端服务').waitFor();
-    expect(await page.getByText('一份藏在打印机里的礼物').isVisible()).toBe(true);
-    expect(await page.locator('[data-template-code]').count()).toBe(0);
-    await page.screenshot({ path: `${SHOTS}/workspace-home-offline.png` });
+    await tab.page.getByText('加载内容失败，请检查网络或后端服务').waitFor();
+    expect(await tab.page.getByText('一份藏在打印机里的礼物').isVisible()).toBe(true);
+    expect(await tab.page.locator('[data-template-code]').count()).toBe(0);
+    await tab.page.screenshot({ path: `${SCREENSHOTS}/workspace-home-offline.png` });
   });
 });

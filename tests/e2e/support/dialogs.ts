@@ -3,7 +3,8 @@
 // that reaches a dialog before it is ready for it is lost, so the answer is given again while
 // the dialog stays open, and a busy machine only makes a road slower.
 import { execFile } from 'node:child_process';
-import { existsSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, statSync } from 'node:fs';
+import { dirname } from 'node:path';
 import { promisify } from 'node:util';
 import { expect, vi } from 'vitest';
 import { SETTLE_LIMIT_MS } from '../../../web/testing/settle';
@@ -80,4 +81,13 @@ export async function pdfPagesWhenWritten(path: string): Promise<number> {
     { timeout: SETTLE_LIMIT_MS, interval: 200 },
   );
   return pages;
+}
+
+/** Answers the host's save dialog with a path typed in full (its folder made first), then Return. */
+export async function answerSaveDialog(target: string): Promise<void> {
+  mkdirSync(dirname(target), { recursive: true });
+  await answerDialog('^禾萤$', async () => {
+    await typeKeys(['ctrl+a'], target);
+    await xdotool('key', 'Return');
+  });
 }

@@ -106,22 +106,31 @@ export function TopicGrid(props: {
   );
 }
 
-/** "页数" with its limit, a slider writing `count`, and the page-count summary. */
+/**
+ * "页数" with its limit, a slider writing the page count, the page-count summary and a note on
+ * where the limit comes from. Every panel's page-count row is this one control.
+ */
 export function PageCountSlider(props: {
+  /** Pages shown (already capped where the panel caps them). */
   count: number;
   limit: number;
   onChange: (count: number) => void;
   perPage?: number;
   unit?: string;
   total?: number;
+  /** The summary under the slider ("共 N 题" and the like); on unless a panel has none. */
+  summary?: boolean;
+  /** How the limit reads after the count: "最多 N 页" unless a panel words it otherwise. */
+  limitText?: string;
+  note?: ReactNode;
 }) {
-  const { count, limit, onChange } = props;
+  const { count, limit, onChange, summary = true } = props;
   return (
     <section>
       <div className="mb-2 flex items-baseline gap-2 text-xs">
         <span className="font-medium text-muted">页数</span>
         <span className="font-semibold text-primary">{count} 页</span>
-        <span className="text-muted-foreground">/ 最多 {limit} 页</span>
+        <span className="text-muted-foreground">/ {props.limitText ?? `最多 ${limit} 页`}</span>
       </div>
       <input
         type="range"
@@ -132,7 +141,8 @@ export function PageCountSlider(props: {
         onChange={(event) => onChange(Number(event.target.value))}
         className="w-full accent-primary"
       />
-      <PageCountLabel pages={count} perPage={props.perPage} unit={props.unit} total={props.total} />
+      {summary && <PageCountLabel pages={count} perPage={props.perPage} unit={props.unit} total={props.total} />}
+      {props.note}
     </section>
   );
 }
@@ -173,5 +183,41 @@ export function DecorationSwitch(props: {
       </div>
       <Switch checked={props.checked} onChange={props.onChange} label={title} />
     </div>
+  );
+}
+
+/** Under a topic's page count: how many pictures the topic holds and so how many pages it fills. */
+export function TopicPageNote({ label, poolSize, limit }: { label: string; poolSize: number; limit: number }) {
+  return (
+    <div className="mt-1 text-[11px] text-muted-foreground">
+      {`「${label}」主题共 ${poolSize} 个素材，最多生成 ${limit} 页不重复。需要更多请切到「随机混合」。`}
+    </div>
+  );
+}
+
+/**
+ * The page count of a card sheet, which writes its `count` in cards: pages of `perPage` cards,
+ * never more cards than the filter holds (`cards`).
+ */
+export function CardPageCountSlider(props: {
+  pages: number;
+  maxPages: number;
+  perPage: number;
+  cards: number;
+  total: number;
+  onChange: (count: number) => void;
+  note: ReactNode;
+}) {
+  return (
+    <PageCountSlider
+      count={props.pages}
+      limit={props.maxPages}
+      limitText={`最多 ${props.maxPages}`}
+      onChange={(pages) => props.onChange(Math.min(pages * props.perPage, props.cards))}
+      perPage={props.perPage}
+      unit="卡"
+      total={props.total}
+      note={<div className="mt-1 text-xs text-muted-foreground">{props.note}</div>}
+    />
   );
 }

@@ -1,6 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { CardPageCountSlider, DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
 import { groupEntries } from './measureCards';
 import { measurePageCount, readMeasureParams } from './measureParams';
 import { MEASURE_LAYOUTS, measureGridLabels, measureLayoutLabels, measureWordGroups } from './measureTables';
@@ -39,26 +38,15 @@ export function MeasureWordsPanel({ params, onChange }: ParamsPanelProps) {
         />
       </PanelSection>
 
-      <section>
-        <div className="mb-2 flex items-baseline gap-2 text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{pages} 页 </span>
-          <span className="text-muted-foreground">/ 最多 {maxPages}</span>
-        </div>
-        <input
-          type="range"
-          aria-label="页数"
-          min={1}
-          max={maxPages}
-          value={Math.min(pages, maxPages)}
-          onChange={(event) => set({ count: Math.min(Number(event.target.value) * current.perPage, n) })}
-          className="w-full accent-primary"
-        />
-        <PageCountLabel pages={pages} perPage={current.perPage} unit="卡" total={current.count} />
-        <div className="mt-1 text-xs text-muted-foreground">
-          {current.group === 'all' ? `35 个量词族共 ${n} 词，最多生成 ${n} 卡不重复` : `量词族「${current.group}」共 ${n} 词`}
-        </div>
-      </section>
+      <CardPageCountSlider
+        pages={pages}
+        maxPages={maxPages}
+        perPage={current.perPage}
+        cards={n}
+        total={current.count}
+        onChange={(count) => set({ count })}
+        note={current.group === 'all' ? `35 个量词族共 ${n} 词，最多生成 ${n} 卡不重复` : `量词族「${current.group}」共 ${n} 词`}
+      />
 
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>

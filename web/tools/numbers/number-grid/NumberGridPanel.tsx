@@ -1,7 +1,6 @@
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
 import { gridPageCount, gridPageLimit, ICON_COUNTS, NUMBER_STARTS, numberRangeLabels, readGridParams } from './gridParams';
 
 export function NumberGridPanel({ params, onChange }: ParamsPanelProps) {
@@ -31,23 +30,7 @@ export function NumberGridPanel({ params, onChange }: ParamsPanelProps) {
         />
       </PanelSection>
 
-      <section>
-        <div className="mb-2 flex items-baseline gap-2 text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{pages} 页</span>
-          <span className="text-muted-foreground">/ 最多 {limit} 页</span>
-        </div>
-        <input
-          type="range"
-          aria-label="页数"
-          min={1}
-          max={limit}
-          value={pages}
-          onChange={(event) => set({ count: Number(event.target.value) })}
-          className="w-full accent-primary"
-        />
-        <PageCountLabel pages={pages} perPage={1} unit="网格" />
-      </section>
+      <PageCountSlider count={pages} limit={limit} onChange={(count) => set({ count })} perPage={1} unit="网格" />
 
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>

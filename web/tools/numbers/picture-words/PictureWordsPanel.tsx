@@ -1,6 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, withParams } from '../../../kit/panel/controls';
+import { CardPageCountSlider, DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, withParams } from '../../../kit/panel/controls';
 import { vocabCategoryLabels, vocabCategoryOrder } from '../vocabulary/vocabulary';
 import { countWordEntries } from './cards';
 import { CARD_LAYOUTS, cardLayoutLabels, pictureWordsPageCount, readPictureWordsParams, WORD_LEVELS, wordLevelLabels, type WordLevel } from './pictureWordsParams';
@@ -80,27 +79,20 @@ export function PictureWordsPanel({ params, onChange }: ParamsPanelProps) {
         </fieldset>
       </div>
 
-      <section>
-        <div className="mb-2 flex items-baseline gap-2 text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{pages} 页 </span>
-          <span className="text-muted-foreground">/ 最多 {maxPages}</span>
-        </div>
-        <input
-          type="range"
-          aria-label="页数"
-          min={1}
-          max={maxPages}
-          value={Math.min(pages, maxPages)}
-          onChange={(event) => set({ count: Math.min(Number(event.target.value) * current.perPage, n) })}
-          className="w-full accent-primary"
-        />
-        <PageCountLabel pages={pages} perPage={current.perPage} unit="卡" total={current.count} />
-        <div className="mt-1 text-xs text-muted-foreground">
-          {current.perPage === 1 ? '每卡独立编号 · ' : `${current.perPage} 卡/页带剪切虚线（含外框），可剪开做 flashcard · `}
-          当前主题/难度共 {n} 个字，最多生成 {n} 卡不重复
-        </div>
-      </section>
+      <CardPageCountSlider
+        pages={pages}
+        maxPages={maxPages}
+        perPage={current.perPage}
+        cards={n}
+        total={current.count}
+        onChange={(count) => set({ count })}
+        note={
+          <>
+            {current.perPage === 1 ? '每卡独立编号 · ' : `${current.perPage} 卡/页带剪切虚线（含外框），可剪开做 flashcard · `}
+            当前主题/难度共 {n} 个字，最多生成 {n} 卡不重复
+          </>
+        }
+      />
 
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>

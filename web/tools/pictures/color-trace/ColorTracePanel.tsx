@@ -1,5 +1,5 @@
 import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, Switch, TopicPageNote, withParams } from '../../../kit/panel/controls';
 import { colorTraceMaxPages, colorTracePool } from './colorTracePages';
 import { readColorTraceParams } from './colorTracePdf';
 import { colorTraceTopics } from './colorTraceTables';
@@ -19,19 +19,13 @@ export function ColorTracePanel({ params, onChange }: ParamsPanelProps) {
           onSelect={(key) => set({ topic: key, count: Math.min(current.count, colorTraceMaxPages(key)) })}
         />
       </PanelSection>
-      <section>
-        <div className="mb-2 flex items-baseline gap-2 text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{value} 页</span>
-          <span className="text-muted-foreground">/ 最多 {limit} 页</span>
-        </div>
-        <input type="range" aria-label="页数" min={1} max={limit} value={value} onChange={(event) => set({ count: Number(event.target.value) })} className="w-full accent-primary" />
-        {topic && (
-          <div className="mt-1 text-[11px] text-muted-foreground">
-            「{topic.label}」主题共 {colorTracePool(topic.key).length} 个素材，最多生成 {limit} 页不重复。需要更多请切到「随机混合」。
-          </div>
-        )}
-      </section>
+      <PageCountSlider
+        count={value}
+        limit={limit}
+        onChange={(count) => set({ count })}
+        summary={false}
+        note={topic && <TopicPageNote label={topic.label} poolSize={colorTracePool(topic.key).length} limit={limit} />}
+      />
       <div className="flex items-center justify-between gap-3">
         <div>
           <div className="text-sm font-medium text-ink">显示彩色范例</div>

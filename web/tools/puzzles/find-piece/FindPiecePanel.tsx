@@ -1,5 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicPageNote, withParams } from '../../../kit/panel/controls';
 import { findPiecePageCount, findPiecePageLimit, readFindPieceParams } from './findPieceParams';
 import { FIND_PIECE_DIFFICULTIES, findPieceLevels, findPieceTopic, findPieceTopics } from './findPieceTables';
 
@@ -30,27 +30,13 @@ export function FindPiecePanel({ params, onChange }: ParamsPanelProps) {
           columns={3}
         />
       </PanelSection>
-      <section>
-        <div className="mb-2 flex items-baseline gap-2 text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{pages} 页</span>
-          <span className="text-muted-foreground">/ 最多 {limit} 页</span>
-        </div>
-        <input
-          type="range"
-          aria-label="页数"
-          min={1}
-          max={limit}
-          value={pages}
-          onChange={(event) => set({ count: Number(event.target.value) })}
-          className="w-full accent-primary"
-        />
-        {topic && (
-          <div className="mt-1 text-[11px] text-muted-foreground">
-            {`「${topic.label}」主题共 ${topic.pool.length} 个素材，最多生成 ${limit} 页不重复。需要更多请切到「随机混合」。`}
-          </div>
-        )}
-      </section>
+      <PageCountSlider
+        count={pages}
+        limit={limit}
+        onChange={(count) => set({ count })}
+        summary={false}
+        note={topic && <TopicPageNote label={topic.label} poolSize={topic.pool.length} limit={limit} />}
+      />
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>
   );
