@@ -118,7 +118,15 @@ void MainWindow::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpo
 
 void MainWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
   log_line("[window] web process ended (reason " + std::to_string(static_cast<int>(reason)) + "); reloading");
-  webkit_web_view_reload(view);
+  // The page is loaded again marked as restored: it reopens what the parent had open.
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri == nullptr || *uri == '\0') {
+    webkit_web_view_reload(view);
+    return;
+  }
+  std::string again(uri);
+  again = again.substr(0, again.find('#')) + "#restored";
+  webkit_web_view_load_uri(view, again.c_str());
 }
 
 void MainWindow::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {

@@ -146,6 +146,32 @@ describe.skipIf(!canRun)('the sheet in the desktop host', () => {
     rmSync(join(output, printed), { force: true });
   });
 
+  it('opens the drawer again with its parameters when the web process ends under it', async () => {
+    await signIn();
+    await openArithmetic();
+    await inPage(
+      `const slider = document.querySelector('[role="dialog"] input[type="range"][aria-label="页数"]');
+       Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(slider, '3');
+       slider.dispatchEvent(new Event('input', { bubbles: true }));`,
+    );
+    await until(`return document.body.textContent.includes('第 1 / 3 页');`, 'three pages');
+    // The web content's process goes down (and the automation session with it): the host loads the
+    // page again, and what the page says shows in the host's output.
+    execFileSync('pkill', ['-KILL', '-f', 'WebKitWebProcess']);
+    await session.host.waitForOutput('[drawer] restored code=arithmetic', SETTLE_LIMIT_MS);
+    const lines = () => session.host.output().split('\n');
+    const at = lines().findIndex((line) => line.includes('[drawer] restored code=arithmetic'));
+    expect(lines()[at]).toContain('"pages":3');
+    // The restored drawer makes its preview with those parameters.
+    await vi.waitFor(
+      () => expect(lines().slice(at).some((line) => line.includes('[arith] generate_pdf') && line.includes('"pages":3'))).toBe(true),
+      { timeout: SETTLE_LIMIT_MS, interval: 250 },
+    );
+    // A host with a live page again, for the sign-out the next test needs.
+    await session.stopHost();
+    await session.startHost();
+  });
+
   it('shows the load failure when the service is gone and keeps working; signing out leaves nothing behind', async () => {
     await signIn();
     // Quit, lose the service, start again: the session comes back from the credential store.

@@ -6,6 +6,7 @@ import type { Template } from '../shell/api/records';
 import { useChildStore } from '../shell/children/childStore';
 import { buttonWith, click, installFakeHost, mount, until, type Mounted } from '../testing/mountInBrowser';
 import { GeneratorDrawer } from './GeneratorDrawer';
+import { RestoredDrawer } from './RestoredDrawer';
 import { UNREADABLE_RECORD_MESSAGE } from './drawerStart';
 
 const service = vi.hoisted(() => ({
@@ -149,6 +150,35 @@ describe('GeneratorDrawer', () => {
     const record = service.createHistory.mock.calls[0][0];
     expect(record).toMatchObject({ template_code: 'arithmetic', template_title: '口算练习', page_count: 5 });
     expect(JSON.parse(record.params)).toMatchObject({ withAnswer: false, pages: 5 });
+  });
+
+  it('opens again with the same parameters when the page comes back after its process ended, and says so', async () => {
+    const home = window.location.pathname;
+    onTestFinished(() => window.history.replaceState(null, '', home));
+    mounted = await mount(<GeneratorDrawer template={arithmetic} open onClose={() => {}} />);
+    await setSlider('页数', 3);
+    await until(() => expect(localStorage.getItem('paxolune.openDrawer')).toContain('"pages":3'));
+    const kept = localStorage.getItem('paxolune.openDrawer')!;
+    // The page goes without closing anything (its process ended): the record stays.
+    await mounted.unmount();
+    localStorage.setItem('paxolune.openDrawer', kept);
+
+    // Loaded again by the host, marked as restored: the drawer is back, the mark is gone.
+    window.history.replaceState(null, '', `${home}#restored`);
+    mounted = await mount(<RestoredDrawer />);
+    await until(() => expect(pageLabel()).toBe('第 1 / 3 页'));
+    expect(window.location.hash).toBe('');
+    expect(toasts.showToast).toHaveBeenCalledWith('页面已恢复，刚才的练习还在', 'info', expect.any(Number));
+    // Closing it ends it: nothing is restored a second time.
+    await click(buttonWith(document.body, '关闭')!);
+    await until(() => expect(localStorage.getItem('paxolune.openDrawer')).toBeNull());
+    await mounted.unmount();
+
+    // A page started afresh restores nothing and drops a record left by a closed window.
+    localStorage.setItem('paxolune.openDrawer', kept);
+    mounted = await mount(<RestoredDrawer />);
+    expect(text()).not.toContain('参数化生成 · 无限题库');
+    expect(localStorage.getItem('paxolune.openDrawer')).toBeNull();
   });
 
   it('asks before it exports a sheet that lacks pictures, and keeps it out of the history', async () => {

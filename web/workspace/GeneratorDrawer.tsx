@@ -3,7 +3,7 @@
 // sheet and for its answer version.
 
 import { Dices, FileText, ImageIcon, KeyRound, Printer, Star, X } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useId, useMemo, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { isDesktop } from '../bridge/invoke';
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
@@ -22,6 +22,7 @@ import { progressText, runOutput, type OutputKind, type OutputProgress, type Out
 import { printPdf } from './printChain';
 import { getPreferredPrinter, type PrinterPickReason } from './printers';
 import { IncompleteSheetDialog } from './IncompleteSheetDialog';
+import { forgetOpenDrawer, rememberOpenDrawer } from './drawerRestore';
 import { PrinterPicker } from './PrinterPicker';
 import { drawerPageCount, hasNumericSeed, localDateString, newSeed } from './sheetParams';
 import { useEscape } from '../shell/ui/useEscape';
@@ -138,6 +139,18 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
     setPage(1);
   }
   const params = generator && sheet?.code === generator.code ? sheet.params : null;
+
+  // The open drawer is kept as it changes, so a page the host has to load again (its web process
+  // ended) opens it again as it was.
+  const owner = useId();
+  useEffect(() => {
+    if (!open || !template || !params) return;
+    rememberOpenDrawer({ path: window.location.pathname, template, params, replayMode, owner });
+  }, [open, template, params, replayMode, owner]);
+  useEffect(() => {
+    if (!open) return;
+    return () => forgetOpenDrawer(owner);
+  }, [open, owner]);
   const pageCount = drawerPageCount(generator, params);
   if (page > pageCount) setPage(pageCount);
 

@@ -2,6 +2,7 @@ import { Bell, Info } from 'lucide-react';
 import { useState } from 'react';
 import { Outlet } from 'react-router-dom';
 import { BrandLogo } from '../ui/BrandLogo';
+import { RestoredDrawer } from '../../workspace/RestoredDrawer';
 import { frameParts } from './frameParts';
 import { NAV_GROUPS } from './nav';
 import { SidebarLink } from './SidebarLink';
@@ -57,6 +58,7 @@ export function AppLayout() {
         </main>
       </div>
       {AboutDialog ? <AboutDialog open={aboutOpen} onOpenChange={setAboutOpen} /> : null}
+      <RestoredDrawer />
     </div>
   );
 }
