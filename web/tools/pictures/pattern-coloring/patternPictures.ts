@@ -52,16 +52,30 @@ export function outlinePicture(url: string): Promise<Uint8Array | null> {
  * For a picture without a line drawing: its shape taken from the colour picture, either hollow
  * (to colour in) or filled with the colour (#RRGGBB), as PNG bytes, or null.
  */
-export async function shapeFromPicture(colourPng: Uint8Array, color: string | null): Promise<Uint8Array | null> {
-  try {
-    const { raster } = kitEnvironment;
-    const picture = await raster.resample(await raster.decodePng(colourPng), SIZE, SIZE);
-    return await raster.encodePng(color === null ? hollowShape(picture) : colouredShape(picture, color));
-  } catch (error) {
-    console.warn('[pattern-coloring] shape_from_picture_failed', error);
-    return null;
+export function shapeFromPicture(colourPng: Uint8Array, color: string | null): Promise<Uint8Array | null> {
+  let ofPicture = shapes.get(colourPng);
+  if (!ofPicture) shapes.set(colourPng, (ofPicture = new Map()));
+  const key = color ?? 'hollow';
+  let known = ofPicture.get(key);
+  if (!known) {
+    known = (async () => {
+      try {
+        const { raster } = kitEnvironment;
+        const picture = await raster.resample(await raster.decodePng(colourPng), SIZE, SIZE);
+        return await raster.encodePng(color === null ? hollowShape(picture) : colouredShape(picture, color));
+      } catch (error) {
+        console.warn('[pattern-coloring] shape_from_picture_failed', error);
+        return null;
+      }
+    })();
+    ofPicture.set(key, known);
   }
+  return known;
 }
+
+// Shapes made from colour pictures, per picture (the page's cached bytes) and colour, for the
+// life of the page like the outlines.
+const shapes = new WeakMap<Uint8Array, Map<string, Promise<Uint8Array | null>>>();
 
 const percent = (share: number) => `${(share * 100).toFixed(1)}%`;
 
