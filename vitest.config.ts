@@ -47,6 +47,9 @@ export default defineConfig({
           browser: {
             enabled: true,
             headless: true,
+            // The page connects back once Chromium has started and Vite has served the test's
+            // modules; with the load average near 30 that took over a minute. A bound for a hang.
+            connectTimeout: 600_000,
             provider: playwright({
               launchOptions: { executablePath: chromiumPath, args: chromiumArgs },
             }),
