@@ -12,6 +12,10 @@ const root = import.meta.dirname;
 export default defineConfig({
   plugins: [react()],
   test: {
+    // The browser tests' page connects back once Chromium has started and Vite has served the
+    // test's modules; with the load average near 30 that took over a minute. A bound for a hang
+    // (Vitest reads it from here, not from the project).
+    browser: { connectTimeout: 600_000 },
     projects: [
       {
         extends: true,
@@ -47,9 +51,6 @@ export default defineConfig({
           browser: {
             enabled: true,
             headless: true,
-            // The page connects back once Chromium has started and Vite has served the test's
-            // modules; with the load average near 30 that took over a minute. A bound for a hang.
-            connectTimeout: 600_000,
             provider: playwright({
               launchOptions: { executablePath: chromiumPath, args: chromiumArgs },
             }),

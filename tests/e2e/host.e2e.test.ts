@@ -9,6 +9,7 @@ import { PDFDocument } from 'pdf-lib';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { buildDir, freePort, repoRoot, runToEnd, startHost, topLevelWindows, type RunningHost } from './support/host';
 import { focusWindow, pdfPagesWhenWritten, pressInDialog, visibleWindows, xdotool } from './support/dialogs';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const title = '禾萤 · 画少，乐趣多';
 const run = promisify(execFile);
@@ -29,7 +30,7 @@ async function printedSince(since: number): Promise<string> {
         .find((file) => file.endsWith('.pdf') && statSync(file).mtimeMs >= since - 1000);
       expect(output, `no new file in ${outputFolder}`).toBeDefined();
     },
-    { timeout: 60_000, interval: 100 },
+    { timeout: SETTLE_LIMIT_MS, interval: 100 },
   );
   await pdfPagesWhenWritten(output!);
   return output!;
@@ -80,7 +81,7 @@ describe('the desktop host', () => {
     // can take a moment on a busy machine.
     await vi.waitFor(
       async () => expect(await host.evaluate<boolean>(`return document.getElementById('root').childElementCount > 0;`)).toBe(true),
-      { timeout: 60_000, interval: 200 },
+      { timeout: SETTLE_LIMIT_MS, interval: 200 },
     );
   });
 
@@ -90,7 +91,7 @@ describe('the desktop host', () => {
     // so the walk is made again (from a closed menu) until the panel shows.
     const started = Date.now();
     while (!(await visibleWindows('^关于禾萤$')).length) {
-      if (Date.now() - started > 60_000) throw new Error('the About panel did not open from the menu');
+      if (Date.now() - started > SETTLE_LIMIT_MS) throw new Error('the About panel did not open from the menu');
       await xdotool('windowfocus', '--sync', main);
       await xdotool('key', 'Escape', 'Escape', 'F10', 'Down', 'Return');
       const pressed = Date.now();
@@ -204,7 +205,7 @@ describe('the desktop host', () => {
     // The HTTP scope admits exactly the service address of this build. Tests that run the
     // stand-in there hold the same lock as this layer; wait for one that did not let go yet.
     let service: Server | undefined;
-    const deadline = Date.now() + 60_000;
+    const deadline = Date.now() + SETTLE_LIMIT_MS;
     while (!service) {
       const candidate = createHttpServer(answerRequest);
       const bound = await new Promise<boolean>((resolve, reject) => {

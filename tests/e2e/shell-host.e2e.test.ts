@@ -6,6 +6,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it, onTestFailed } fr
 import { startHost, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
 import { pageCalls } from './support/hostPage';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const EMAIL = 'desktop-parent@example.com';
 const TOKEN_ITEMS = ['paxolune.access_token', 'paxolune.refresh_token'];
@@ -48,7 +49,7 @@ const { inPage, pageShows } = pageCalls(() => host, pageHelpers);
 
 
 /** Asks again until the answer passes the check (or time is up) and gives the last answer. */
-async function eventually<T>(ask: () => Promise<T>, check: (value: T) => boolean, timeoutMs = 60_000): Promise<T> {
+async function eventually<T>(ask: () => Promise<T>, check: (value: T) => boolean, timeoutMs = SETTLE_LIMIT_MS): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await ask();

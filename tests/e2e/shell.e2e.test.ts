@@ -5,6 +5,7 @@ import type { BrowserContext, Locator, Page, Request } from 'playwright-core';
 import { startAppForFile } from './support/app';
 import { newDesktopContext, recordConsole, type PageLog } from './support/browser';
 import { signInThroughForm } from './support/signIn';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const EMAIL = 'parent@example.com';
 const REFRESH_PATH = '/api/api-vemo/v1/user/refresh-token';
@@ -50,7 +51,7 @@ async function signIn(email = EMAIL) {
   // The child profiles load right after sign-in (the home page may ask once more); let that
   // finish before a test meddles.
   await vi.waitFor(() => expect(log.matching('[child] refresh count=').length).toBeGreaterThanOrEqual(1), {
-    timeout: 60_000,
+    timeout: SETTLE_LIMIT_MS,
   });
   await serviceQuiet();
 }
@@ -63,7 +64,7 @@ async function serviceQuiet() {
       if (openRequests > 0) quietSince = Date.now();
       expect(Date.now() - quietSince).toBeGreaterThanOrEqual(300);
     },
-    { timeout: 60_000, interval: 50 },
+    { timeout: SETTLE_LIMIT_MS, interval: 50 },
   );
 }
 

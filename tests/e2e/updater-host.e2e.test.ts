@@ -15,6 +15,7 @@ import { makeKeyPair, publish, signBytes } from '../../scripts/release.mjs';
 import { buildDir, hostEnv, makeFolders, repoRoot, startHost, type HostFolders, type RunningHost } from './support/host';
 import { startStandin, type Standin } from './support/standin';
 import { pageCalls } from './support/hostPage';
+import { SETTLE_LIMIT_MS } from '../../web/testing/settle';
 
 const updaterDir = join(buildDir, 'updater-e2e');
 const oldExecutable = join(updaterDir, 'paxolune-e2e-old');
@@ -87,7 +88,7 @@ function processesOf(executable: string): number[] {
     });
 }
 
-async function untilTrue(check: () => boolean, what: string, timeoutMs = 60_000): Promise<void> {
+async function untilTrue(check: () => boolean, what: string, timeoutMs = SETTLE_LIMIT_MS): Promise<void> {
   const deadline = Date.now() + timeoutMs;
   while (!check()) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);

@@ -11,6 +11,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { keepEvidenceIfFailed, watchForFailures, type EvidenceSource } from './evidence';
+import { SETTLE_LIMIT_MS } from '../../../web/testing/settle';
 
 export const repoRoot = resolve(import.meta.dirname, '../../..');
 export const buildDir = resolve(repoRoot, process.env.BUILD_DIR ?? 'build');
@@ -162,16 +163,16 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
   }
 
   // The driver listens once it has started, which a busy machine may take a while to do; page
-  // scripts get a minute too (the default of 30 s is sized for a quiet machine).
+  // scripts get as long (the default of 30 s is sized for a quiet machine).
   let session: { sessionId: string } | undefined;
-  const driverDeadline = Date.now() + 60_000;
+  const driverDeadline = Date.now() + SETTLE_LIMIT_MS;
   while (!session) {
     try {
       session = await request<{ sessionId: string }>('POST', '/session', {
         capabilities: {
           alwaysMatch: {
             'webkitgtk:browserOptions': { binary: executable, args: ['--automation'] },
-            timeouts: { script: 60_000 },
+            timeouts: { script: SETTLE_LIMIT_MS },
           },
         },
       });
@@ -196,7 +197,7 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
     folders,
     executable,
     output: () => output,
-    waitForOutput: (text, timeoutMs = 60_000) => waitFor(() => output.includes(text), timeoutMs, `"${text}" in the host output`),
+    waitForOutput: (text, timeoutMs = SETTLE_LIMIT_MS) => waitFor(() => output.includes(text), timeoutMs, `"${text}" in the host output`),
     call: <T>(command: string, args: Record<string, unknown> = {}) =>
       request<CallResult<T>>('POST', `/session/${id}/execute/async`, { script: callScript, args: [command, args] }),
     evaluate: <T>(body: string, ...args: unknown[]) =>
@@ -253,12 +254,12 @@ export async function startHost(options: HostOptions = {}): Promise<RunningHost>
       }
     },
   };
-  await host.waitForOutput('[window] page loaded', 60_000);
+  await host.waitForOutput('[window] page loaded');
   return host;
 }
 
 /** Runs an executable to its end without WebDriver; for start-up failures. */
-export function runToEnd(executable: string, env: NodeJS.ProcessEnv = process.env, timeoutMs = 60_000) {
+export function runToEnd(executable: string, env: NodeJS.ProcessEnv = process.env, timeoutMs = SETTLE_LIMIT_MS) {
   return spawnSync(executable, [], { env, encoding: 'utf8', timeout: timeoutMs });
 }
 

@@ -11,6 +11,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { SETTLE_LIMIT_MS } from '../../../web/testing/settle';
 
 /** The test controls of the stand-in (POST /__control/<name>). */
 export const STANDIN_CONTROLS = [
@@ -99,7 +100,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     baseUrl,
     signInCode,
     output: () => printed,
-    async waitForOutput(pattern, timeoutMs = 60_000) {
+    async waitForOutput(pattern, timeoutMs = SETTLE_LIMIT_MS) {
       const deadline = Date.now() + timeoutMs;
       for (;;) {
         const match = pattern.exec(printed);
@@ -123,7 +124,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
 }
 
 async function waitUntilReady(port: number, child: ChildProcess, printed: () => string): Promise<string> {
-  const deadline = Date.now() + 60_000;
+  const deadline = Date.now() + SETTLE_LIMIT_MS;
   while (Date.now() < deadline) {
     if (child.exitCode !== null) {
       throw new Error(`stand-in exited with ${child.exitCode} before it was ready:\n${printed()}`);
@@ -143,5 +144,5 @@ async function waitUntilReady(port: number, child: ChildProcess, printed: () => 
     }
     await new Promise((wait) => setTimeout(wait, 50));
   }
-  throw new Error(`stand-in did not answer on port ${port} within 15 s:\n${printed()}`);
+  throw new Error(`stand-in did not answer on port ${port} within ${SETTLE_LIMIT_MS / 1000} s:\n${printed()}`);
 }
