@@ -44,6 +44,15 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
   const made = useRef<{ key: string; document: LoadedPdfDocument } | null>(null);
   const drawing = useRef<{ ticket: number; task: PdfRenderTask | null }>({ ticket: 0, task: null });
 
+  /** Stops the drawing on the canvas, if any, and waits until it has stopped touching it. */
+  async function releaseCanvas(): Promise<void> {
+    const running = drawing.current.task;
+    if (!running) return;
+    running.cancel();
+    await running.promise.catch(() => undefined);
+    if (drawing.current.task === running) drawing.current.task = null;
+  }
+
   /** Draws a page of the document; only the newest call writes to the canvas. */
   async function drawPage(document: LoadedPdfDocument, wanted: number, stillWanted: () => boolean): Promise<boolean> {
     const ticket = ++drawing.current.ticket;
@@ -54,8 +63,10 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
     if (!current() || !canvas) return false;
     const context = canvas.getContext('2d');
     if (!context) return false;
-    // A drawing still running on this canvas gives way to this one.
-    drawing.current.task?.cancel();
+    // A drawing still running on this canvas gives way to this one, and lets go of the canvas
+    // before this one resizes it or draws.
+    await releaseCanvas();
+    if (!current()) return false;
     const ratioOfDevice = window.devicePixelRatio || 1;
     const targetWidth = canvas.parentElement?.clientWidth || FALLBACK_WIDTH;
     const unscaled = pdfPage.getViewport({ scale: 1 });
@@ -108,7 +119,12 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
         }
         const previous = made.current;
         made.current = { key: paramsKey, document };
-        if (previous) void previous.document.destroy();
+        if (previous) {
+          // A page of the old sheet may still be drawing: it is stopped before its document goes.
+          drawing.current.ticket++;
+          await releaseCanvas();
+          void previous.document.destroy();
+        }
         await drawPage(document, latest.current.page, stillWanted);
         if (!attempt.stale) {
           setIncomplete(isIncompleteSheet(bytes));
@@ -154,9 +170,9 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
   useEffect(
     () => () => {
       drawing.current.ticket++;
-      drawing.current.task?.cancel();
-      if (made.current) void made.current.document.destroy();
+      const document = made.current?.document;
       made.current = null;
+      if (document) void releaseCanvas().then(() => document.destroy());
     },
     [],
   );
