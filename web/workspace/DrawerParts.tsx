@@ -145,27 +145,6 @@ export function SplitButton({ icon, label, title, menuLabel, entries, disabled, 
   );
 }
 
-export function Switch({ on, label, onToggle }: { on: boolean; label: string; onToggle: () => void }) {
-  return (
-    <button
-      type="button"
-      role="switch"
-      aria-checked={on}
-      aria-label={label}
-      onClick={onToggle}
-      className={mergeClassNames(
-        'relative h-5 w-9 shrink-0 rounded-full transition-colors',
-        on ? 'bg-primary' : 'bg-line',
-      )}
-    >
-      <span
-        className="absolute top-0.5 h-4 w-4 rounded-full bg-white shadow transition-[left]"
-        style={{ left: on ? 18 : 2 }}
-      />
-    </button>
-  );
-}
-
 interface GuardProps {
   /** A change of this value (new parameters) lets the generator's components try again. */
   resetKey: string;

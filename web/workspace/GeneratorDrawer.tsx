@@ -7,6 +7,7 @@ import { useCallback, useEffect, useId, useMemo, useRef, useState, type ReactNod
 import { createPortal } from 'react-dom';
 import { isDesktop } from '../bridge/invoke';
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
+import { Switch } from '../kit/panel/controls';
 import { findGenerator } from '../tools';
 import { addFavorite, createHistory, listFavorites, removeFavorite } from '../shell/api/endpoints';
 import type { Template } from '../shell/api/records';
@@ -14,7 +15,7 @@ import { useChildStore } from '../shell/children/childStore';
 import { Button } from '../shell/ui/Button';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import { showToast } from '../shell/ui/toast';
-import { GeneratorGuard, Pager, SplitButton, Switch } from './DrawerParts';
+import { GeneratorGuard, Pager, SplitButton } from './DrawerParts';
 import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
 import { downloadBlob, downloadImages, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat, type ExportFormat } from './exportFormat';
@@ -299,11 +300,7 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
               <p className="truncate text-sm font-medium text-ink">印上「{child.name}」专属标识</p>
               <p className="text-xs text-muted-foreground">右上角小字</p>
             </div>
-            <Switch
-              on={showPersonalization}
-              label="印上专属标识"
-              onToggle={() => setShowPersonalization((on) => !on)}
-            />
+            <Switch checked={showPersonalization} label="印上专属标识" onChange={setShowPersonalization} />
           </div>
         )}
 

@@ -1,6 +1,6 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
-import { CountTopicGrid, DrillPageCount, NumberChoices } from '../shared/DrillPanelParts';
+import { OptionGroup, PanelSection, paramSetter } from '../../../kit/panel/controls';
+import { DrillPanel, NumberChoices } from '../shared/DrillPanelParts';
 import { crossOutPageLimit } from './crossOutPage';
 import { crossOutParams } from './crossOutParams';
 
@@ -12,10 +12,9 @@ const gridOptions = [
 
 export function CrossOutPanel({ params, onChange }: ParamsPanelProps) {
   const current = crossOutParams.read(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   return (
-    <PanelStack>
-      <CountTopicGrid value={current.topic} onSelect={(topic) => set({ topic })} />
+    <DrillPanel params={params} onChange={onChange} current={current} limit={crossOutPageLimit(current)} perPage={1} unit="网格">
       <PanelSection label="网格大小">
         <OptionGroup options={gridOptions} value={current.grid} onSelect={(grid) => set({ grid })} columns={3} />
       </PanelSection>
@@ -32,8 +31,6 @@ export function CrossOutPanel({ params, onChange }: ParamsPanelProps) {
         onSelect={(targetKinds) => set({ targetKinds })}
         columns={2}
       />
-      <DrillPageCount params={params} count={current.count} limit={crossOutPageLimit(current)} onChange={onChange} perPage={1} unit="网格" />
-      <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
-    </PanelStack>
+    </DrillPanel>
   );
 }

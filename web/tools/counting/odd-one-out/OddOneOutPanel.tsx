@@ -1,7 +1,7 @@
 import { countTopicKeys, countTopics } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
-import { DrillPageCount, NumberChoices } from '../shared/DrillPanelParts';
+import { OptionGroup, PanelSection, paramSetter } from '../../../kit/panel/controls';
+import { DrillPanel, NumberChoices, RowsPerPage } from '../shared/DrillPanelParts';
 import { oddOneOutPageLimit } from './oddOneOutPage';
 import { oddOneOutParams } from './oddOneOutParams';
 
@@ -13,12 +13,23 @@ const kindButtons = [
 
 export function OddOneOutPanel({ params, onChange }: ParamsPanelProps) {
   const current = oddOneOutParams.read(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
+  const topicRow = (
+    <PanelSection label="主题（同类）">
+      <OptionGroup options={kindButtons} value={current.topic} onSelect={(topic) => set({ topic })} columns={3} />
+    </PanelSection>
+  );
   return (
-    <PanelStack>
-      <PanelSection label="主题（同类）">
-        <OptionGroup options={kindButtons} value={current.topic} onSelect={(topic) => set({ topic })} columns={3} />
-      </PanelSection>
+    <DrillPanel
+      params={params}
+      onChange={onChange}
+      current={current}
+      limit={oddOneOutPageLimit(current)}
+      perPage={current.rows}
+      unit="题"
+      lowerToLimit
+      topicRow={topicRow}
+    >
       <NumberChoices
         label="每行图案数"
         choices={[5, 6].map((n) => ({ value: n, label: `${n} 个` }))}
@@ -26,22 +37,7 @@ export function OddOneOutPanel({ params, onChange }: ParamsPanelProps) {
         onSelect={(groupSize) => set({ groupSize })}
         columns={2}
       />
-      <NumberChoices
-        label="每页行数"
-        choices={[4, 5, 6].map((n) => ({ value: n, label: `${n} 行` }))}
-        value={current.rows}
-        onSelect={(rows) => set({ rows })}
-      />
-      <DrillPageCount
-        params={params}
-        count={current.count}
-        limit={oddOneOutPageLimit(current)}
-        onChange={onChange}
-        perPage={current.rows}
-        unit="题"
-        lowerToLimit
-      />
-      <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
-    </PanelStack>
+      <RowsPerPage choices={[4, 5, 6]} value={current.rows} onSelect={(rows) => set({ rows })} />
+    </DrillPanel>
   );
 }

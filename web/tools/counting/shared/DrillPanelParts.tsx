@@ -1,7 +1,17 @@
 import { useEffect, type ReactNode } from 'react';
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { GeneratorParams } from '../../../kit/generator';
-import { OptionGroup, PageCountSlider, PanelSection, TopicGrid, withParams, type OptionItem } from '../../../kit/panel/controls';
+import {
+  DecorationSwitch,
+  OptionGroup,
+  PageCountSlider,
+  PanelSection,
+  PanelStack,
+  paramSetter,
+  TopicGrid,
+  withParams,
+  type OptionItem,
+} from '../../../kit/panel/controls';
 
 // Panel pieces the counting sheets repeat: the counting-topic grid, rows of numeric choices and the
 // page count held within the panel's limit.
@@ -15,6 +25,77 @@ export interface NumberChoice {
   label: ReactNode;
   sub?: ReactNode;
   disabled?: boolean;
+}
+
+/** "每页行数": one button per choice ("4 行"), greyed where `disabled` says the other settings exclude it. */
+export function RowsPerPage(props: {
+  choices: readonly number[];
+  value: number;
+  onSelect: (rows: number) => void;
+  disabled?: (rows: number) => boolean;
+}) {
+  return (
+    <NumberChoices
+      label="每页行数"
+      choices={props.choices.map((n) => ({ value: n, label: `${n} 行`, disabled: props.disabled?.(n) }))}
+      value={props.value}
+      onSelect={props.onSelect}
+      columns={props.choices.length}
+    />
+  );
+}
+
+/** "数量上限": the largest count a row may ask for, one button per choice ("1~9"). */
+export function MaxCountChoices(props: {
+  choices: readonly number[];
+  value: number;
+  onSelect: (maxCount: number) => void;
+  disabled?: (maxCount: number) => boolean;
+}) {
+  return (
+    <NumberChoices
+      label="数量上限"
+      choices={props.choices.map((n) => ({ value: n, label: `1~${n}`, disabled: props.disabled?.(n) }))}
+      value={props.value}
+      onSelect={props.onSelect}
+      columns={props.choices.length}
+    />
+  );
+}
+
+/**
+ * The frame of a counting panel: its topic row (the counting topics unless the panel brings its
+ * own), the panel's own rows, the page count held within the limit, and the decoration switch.
+ */
+export function DrillPanel(props: {
+  params: GeneratorParams;
+  onChange: (next: GeneratorParams) => void;
+  current: { topic: string; count: number; decorate: boolean };
+  limit: number;
+  perPage: number;
+  unit: string;
+  lowerToLimit?: boolean;
+  topicRow?: ReactNode;
+  children?: ReactNode;
+}) {
+  const { params, onChange, current } = props;
+  const set = paramSetter(params, onChange);
+  return (
+    <PanelStack>
+      {props.topicRow ?? <CountTopicGrid value={current.topic} onSelect={(topic) => set({ topic })} />}
+      {props.children}
+      <DrillPageCount
+        params={params}
+        count={current.count}
+        limit={props.limit}
+        onChange={onChange}
+        perPage={props.perPage}
+        unit={props.unit}
+        lowerToLimit={props.lowerToLimit}
+      />
+      <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
+    </PanelStack>
+  );
 }
 
 /** A section of equal buttons over numbers ("每页行数": 4 行, 5 行, 6 行). */

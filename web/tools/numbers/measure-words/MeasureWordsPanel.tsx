@@ -1,12 +1,12 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { CardPageCountSlider, DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { CardPageCountSlider, DecorationSwitch, FilterChoices, OptionGroup, PanelSection, PanelStack, paramSetter } from '../../../kit/panel/controls';
 import { groupEntries } from './measureCards';
 import { measurePageCount, readMeasureParams } from './measureParams';
 import { MEASURE_LAYOUTS, measureGridLabels, measureLayoutLabels, measureWordGroups } from './measureTables';
 
 export function MeasureWordsPanel({ params, onChange }: ParamsPanelProps) {
   const current = readMeasureParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const n = Math.max(1, groupEntries(current.group).length);
   const maxPages = Math.max(1, Math.ceil(n / current.perPage));
   const pages = measurePageCount(current);
@@ -14,21 +14,15 @@ export function MeasureWordsPanel({ params, onChange }: ParamsPanelProps) {
 
   return (
     <PanelStack>
-      <PanelSection label="量词族">
-        <button
-          type="button"
-          aria-pressed={current.group === 'all'}
-          onClick={() => chooseGroup('all')}
-          className={
-            current.group === 'all'
-              ? 'mb-2 w-full rounded-lg border border-primary bg-blue-50 py-2 text-sm font-semibold text-primary'
-              : 'mb-2 w-full rounded-lg border border-line bg-white py-2 text-sm text-ink hover:bg-line2'
-          }
-        >
-          🎲 全部 35 族混合
-        </button>
-        <OptionGroup options={measureWordGroups.map((value) => ({ value, label: value }))} value={current.group} onSelect={chooseGroup} columns={7} />
-      </PanelSection>
+      <FilterChoices
+        label="量词族"
+        allValue="all"
+        allLabel="🎲 全部 35 族混合"
+        options={measureWordGroups.map((value) => ({ value, label: value }))}
+        value={current.group}
+        onSelect={chooseGroup}
+        columns={7}
+      />
 
       <PanelSection label="排版">
         <OptionGroup

@@ -1,11 +1,11 @@
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid } from '../../../kit/panel/controls';
 import { bondsPageLimit, bondsShownPages, readBondsParams } from './bondsParams';
 
 export function NumberBondsPanel({ params, onChange }: ParamsPanelProps) {
   const current = readBondsParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const limit = bondsPageLimit(current);
   const pages = bondsShownPages(current);
   const rangeNote =

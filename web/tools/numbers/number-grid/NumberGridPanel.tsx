@@ -1,11 +1,11 @@
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid } from '../../../kit/panel/controls';
 import { gridPageCount, gridPageLimit, ICON_COUNTS, NUMBER_STARTS, numberRangeLabels, readGridParams } from './gridParams';
 
 export function NumberGridPanel({ params, onChange }: ParamsPanelProps) {
   const current = readGridParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const limit = gridPageLimit(current);
   const pages = gridPageCount(current);
 

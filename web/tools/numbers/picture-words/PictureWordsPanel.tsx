@@ -1,5 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { CardPageCountSlider, DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, withParams } from '../../../kit/panel/controls';
+import { CardPageCountSlider, DecorationSwitch, FilterChoices, OptionGroup, PanelSection, PanelStack, paramSetter, SwitchRow } from '../../../kit/panel/controls';
 import { vocabCategoryLabels, vocabCategoryOrder } from '../vocabulary/vocabulary';
 import { countWordEntries } from './cards';
 import { CARD_LAYOUTS, cardLayoutLabels, pictureWordsPageCount, readPictureWordsParams, WORD_LEVELS, wordLevelLabels, type WordLevel } from './pictureWordsParams';
@@ -14,7 +14,7 @@ export function availableCards(category: string, level: WordLevel): number {
 
 export function PictureWordsPanel({ params, onChange }: ParamsPanelProps) {
   const current = readPictureWordsParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const n = availableCards(current.category, current.level);
   const maxPages = Math.max(1, Math.ceil(n / current.perPage));
   const pages = pictureWordsPageCount(current);
@@ -23,26 +23,15 @@ export function PictureWordsPanel({ params, onChange }: ParamsPanelProps) {
 
   return (
     <PanelStack>
-      <PanelSection label="主题分类">
-        <button
-          type="button"
-          aria-pressed={current.category === 'all'}
-          onClick={() => chooseFilter('all', current.level)}
-          className={
-            current.category === 'all'
-              ? 'mb-2 w-full rounded-lg border border-primary bg-blue-50 py-2 text-sm font-semibold text-primary'
-              : 'mb-2 w-full rounded-lg border border-line bg-white py-2 text-sm text-ink hover:bg-line2'
-          }
-        >
-          🎲 全部主题随机
-        </button>
-        <OptionGroup
-          options={vocabCategoryOrder.map((value) => ({ value, label: vocabCategoryLabels[value] }))}
-          value={current.category}
-          onSelect={(category) => chooseFilter(category, current.level)}
-          columns={4}
-        />
-      </PanelSection>
+      <FilterChoices
+        label="主题分类"
+        allValue="all"
+        allLabel="🎲 全部主题随机"
+        options={vocabCategoryOrder.map((value) => ({ value, label: vocabCategoryLabels[value] }))}
+        value={current.category}
+        onSelect={(category) => chooseFilter(category, current.level)}
+        columns={4}
+      />
 
       <PanelSection label="难度（按笔画）">
         <OptionGroup
@@ -61,23 +50,14 @@ export function PictureWordsPanel({ params, onChange }: ParamsPanelProps) {
         />
       </PanelSection>
 
-      <div className="flex items-center justify-between gap-3">
-        <div>
-          <div className="text-sm font-medium text-ink">显示拼音</div>
-          <div className="text-xs text-muted">关掉则只显示字与图</div>
-        </div>
-        <Switch checked={current.showPinyin} onChange={(showPinyin) => set({ showPinyin })} label="显示拼音" />
-      </div>
-
-      <div className={current.perPage === 1 ? 'flex items-center justify-between gap-3' : 'flex items-center justify-between gap-3 opacity-50'}>
-        <div>
-          <div className="text-sm font-medium text-ink">田字格描红</div>
-          <div className="text-xs text-muted">{current.perPage === 1 ? '大卡片下方加 4 个田字格' : '仅大卡片模式可用'}</div>
-        </div>
-        <fieldset disabled={current.perPage !== 1}>
-          <Switch checked={current.showGrid} onChange={(showGrid) => set({ showGrid })} label="田字格描红" />
-        </fieldset>
-      </div>
+      <SwitchRow title="显示拼音" hint="关掉则只显示字与图" checked={current.showPinyin} onChange={(showPinyin) => set({ showPinyin })} />
+      <SwitchRow
+        title="田字格描红"
+        hint={current.perPage === 1 ? '大卡片下方加 4 个田字格' : '仅大卡片模式可用'}
+        checked={current.showGrid}
+        onChange={(showGrid) => set({ showGrid })}
+        disabled={current.perPage !== 1}
+      />
 
       <CardPageCountSlider
         pages={pages}

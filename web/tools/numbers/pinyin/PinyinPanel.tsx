@@ -1,6 +1,16 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import {
+  ChildNameField,
+  DecorationSwitch,
+  InlineSlider,
+  OptionGroup,
+  PageCountSlider,
+  PanelSection,
+  PanelStack,
+  paramSetter,
+  PresetList,
+} from '../../../kit/panel/controls';
 import { vocabCategoryLabels, wordEntries } from '../vocabulary/vocabulary';
 import { CHILD_NAME_LIMIT, PAGES_MAX, pinyinPageCount, readPinyinParams } from './pinyinParams';
 import {
@@ -23,29 +33,9 @@ const HINT_NOTES = {
   final: '每字预填韵母（_v、_a、_u）· 反向训练声母辨识',
 } as const;
 
-function Slider(props: { label: string; value: number; min: number; max: number; disabled?: boolean; onChange: (value: number) => void }) {
-  return (
-    <label className="flex flex-1 flex-col gap-1 text-xs text-muted">
-      <span>
-        {props.label} <span className="font-semibold text-primary">{props.value}</span>
-      </span>
-      <input
-        type="range"
-        aria-label={props.label}
-        min={props.min}
-        max={props.max}
-        value={props.value}
-        disabled={props.disabled}
-        onChange={(event) => props.onChange(Number(event.target.value))}
-        className="w-full accent-primary"
-      />
-    </label>
-  );
-}
-
 export function PinyinPanel({ params, onChange }: ParamsPanelProps) {
   const current = readPinyinParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const isTone = current.type === 'tone';
   // Tone rows always use the common syllables: that is the set the panel names and counts.
   const shownSet: PinyinSetKey = isTone ? 'common_chars' : current.set;
@@ -53,40 +43,8 @@ export function PinyinPanel({ params, onChange }: ParamsPanelProps) {
 
   return (
     <PanelStack>
-      <PanelSection label="一键预设">
-        <div className="grid grid-cols-1 gap-2">
-          {pinyinPresets.map((preset) => (
-            <button
-              key={preset.key}
-              type="button"
-              onClick={() => set(preset.values)}
-              className="rounded-lg border border-line bg-white px-3 py-2 text-left transition-colors hover:bg-line2"
-            >
-              <div className="flex items-center justify-between text-sm text-ink">
-                <span className="font-medium">{preset.label}</span>
-                <span className="text-xs text-primary">应用 →</span>
-              </div>
-              <div className="mt-0.5 text-xs text-muted-foreground">{preset.hint}</div>
-            </button>
-          ))}
-        </div>
-      </PanelSection>
-
-      <PanelSection
-        label={
-          <>
-            孩子姓名 <span className="text-muted-foreground">（可选）</span>
-          </>
-        }
-      >
-        <input
-          type="text"
-          value={current.childName}
-          placeholder={EXAMPLE_NAME}
-          onChange={(event) => set({ childName: event.target.value.slice(0, CHILD_NAME_LIMIT) })}
-          className="h-10 w-full rounded-lg border border-line bg-[#FAFAFA] px-3.5 text-sm outline-none focus:border-primary focus:bg-white"
-        />
-      </PanelSection>
+      <PresetList presets={pinyinPresets} onApply={set} />
+      <ChildNameField value={current.childName} placeholder={EXAMPLE_NAME} limit={CHILD_NAME_LIMIT} onChange={(childName) => set({ childName })} />
 
       <PanelSection label="题型">
         <OptionGroup options={PINYIN_TYPES.map((value) => ({ value, label: pinyinTypeLabels[value] }))} value={current.type} onSelect={(type) => set({ type })} />
@@ -152,8 +110,8 @@ export function PinyinPanel({ params, onChange }: ParamsPanelProps) {
             )}
           </PanelSection>
           <div className="flex gap-3">
-            <Slider label="行数" value={current.rows} min={3} max={isTone ? 8 : 6} onChange={(rows) => set({ rows })} />
-            <Slider
+            <InlineSlider label="行数" value={current.rows} min={3} max={isTone ? 8 : 6} onChange={(rows) => set({ rows })} />
+            <InlineSlider
               label={isTone ? '列数' : '格子数'}
               value={isTone ? 4 : current.cols}
               min={4}
@@ -165,22 +123,14 @@ export function PinyinPanel({ params, onChange }: ParamsPanelProps) {
         </>
       )}
 
-      <section>
-        <div className="mb-2 flex items-baseline gap-2 text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{current.pages} 页</span>
-        </div>
-        <input
-          type="range"
-          aria-label="页数"
-          min={1}
-          max={PAGES_MAX}
-          value={current.pages}
-          onChange={(event) => set({ pages: Number(event.target.value) })}
-          className="w-full accent-primary"
-        />
-        <PageCountLabel pages={pinyinPageCount(current)} />
-      </section>
+      <PageCountSlider
+        count={current.pages}
+        limit={PAGES_MAX}
+        limitText={null}
+        onChange={(pages) => set({ pages })}
+        summary={false}
+        note={<PageCountLabel pages={pinyinPageCount(current)} />}
+      />
 
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>

@@ -1,33 +1,14 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { InlineSlider, OptionGroup, PanelSection, PanelStack, paramSetter } from '../../../kit/panel/controls';
 import { CUSTOM_PAGE_LIMIT, customCharacters, customCharLimit, leftOutSymbols, readTracingParams, tracingChars } from './tracingParams';
 import { TRACING_PRESETS, tracingCharSetLabels, tracingPhrases, type TracingPreset } from './tracingTables';
 
 const presetOptions = TRACING_PRESETS.map((value) => ({ value, label: tracingCharSetLabels[value] }));
 
-function Slider(props: { label: string; value: number; min: number; max: number; onChange: (value: number) => void }) {
-  return (
-    <label className="flex flex-1 flex-col gap-1 text-xs text-muted">
-      <span>
-        {props.label} <span className="font-semibold text-primary">{props.value}</span>
-      </span>
-      <input
-        type="range"
-        aria-label={props.label}
-        min={props.min}
-        max={props.max}
-        value={props.value}
-        onChange={(event) => props.onChange(Number(event.target.value))}
-        className="w-full accent-primary"
-      />
-    </label>
-  );
-}
-
 export function TracingPanel({ params, onChange }: ParamsPanelProps) {
   const current = readTracingParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const chars = tracingChars(current);
   const typed = customCharacters(current.customChars).length;
   const leftOut = current.preset === 'custom' ? leftOutSymbols(current.customChars) : [];
@@ -88,9 +69,9 @@ export function TracingPanel({ params, onChange }: ParamsPanelProps) {
       {current.preset !== 'custom' && <PageCountLabel pages={pages} perPage={current.rows} unit="字" />}
 
       <div className="flex gap-3">
-        <Slider label="每页字数" value={current.rows} min={1} max={8} onChange={(rows) => set({ rows })} />
-        <Slider label="每字行数" value={current.linesPerChar} min={1} max={3} onChange={(linesPerChar) => set({ linesPerChar })} />
-        <Slider label="每行格数" value={current.cols} min={4} max={10} onChange={(cols) => set({ cols })} />
+        <InlineSlider label="每页字数" value={current.rows} min={1} max={8} onChange={(rows) => set({ rows })} />
+        <InlineSlider label="每字行数" value={current.linesPerChar} min={1} max={3} onChange={(linesPerChar) => set({ linesPerChar })} />
+        <InlineSlider label="每行格数" value={current.cols} min={4} max={10} onChange={(cols) => set({ cols })} />
       </div>
     </PanelStack>
   );

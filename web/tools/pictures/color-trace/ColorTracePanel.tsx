@@ -1,12 +1,12 @@
-import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, Switch, TopicPageNote, withParams } from '../../../kit/panel/controls';
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, SwitchRow, TopicPageNote } from '../../../kit/panel/controls';
 import { colorTraceMaxPages, colorTracePool } from './colorTracePages';
 import { readColorTraceParams } from './colorTracePdf';
 import { colorTraceTopics } from './colorTraceTables';
 
 export function ColorTracePanel({ params, onChange }: ParamsPanelProps) {
   const current = readColorTraceParams(params);
-  const set = (changes: Record<string, ParamValue>) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const limit = colorTraceMaxPages(current.topic);
   const value = Math.min(current.count, limit);
   const topic = colorTraceTopics.find((row) => row.key === current.topic);
@@ -26,13 +26,7 @@ export function ColorTracePanel({ params, onChange }: ParamsPanelProps) {
         summary={false}
         note={topic && <TopicPageNote label={topic.label} poolSize={colorTracePool(topic.key).length} limit={limit} />}
       />
-      <div className="flex items-center justify-between gap-3">
-        <div>
-          <div className="text-sm font-medium text-ink">显示彩色范例</div>
-          <div className="text-xs text-muted">关掉则只输出黑白线稿，让孩子自由发挥</div>
-        </div>
-        <Switch checked={current.showReference} onChange={(showReference) => set({ showReference })} label="显示彩色范例" />
-      </div>
+      <SwitchRow title="显示彩色范例" hint="关掉则只输出黑白线稿，让孩子自由发挥" checked={current.showReference} onChange={(showReference) => set({ showReference })} />
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>
   );

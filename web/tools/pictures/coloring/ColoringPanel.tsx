@@ -1,6 +1,6 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams, type OptionItem } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, SliderSection, withParams, type OptionItem } from '../../../kit/panel/controls';
 import type { ParamValue } from '../../../kit/generator';
 import { clampedColoringCount, coloringFamilies, fallbackDifficulty, familiesForStyle, maxColoringCount, picturesPerPage } from './coloringArt';
 import { readColoringSettings } from './coloringPdf';
@@ -96,22 +96,9 @@ export function ColoringPanel({ params, onChange }: ParamsPanelProps) {
         </PanelSection>
       )}
 
-      <section>
-        <div className="mb-2 flex items-baseline justify-between text-xs">
-          <span className="font-medium text-muted">图样数</span>
-          <span className="font-semibold text-primary">{value} 图</span>
-        </div>
-        <input
-          type="range"
-          aria-label="图样数"
-          min={1}
-          max={max}
-          value={value}
-          onChange={(event) => set({ count: Number(event.target.value) })}
-          className="w-full accent-primary"
-        />
+      <SliderSection label="图样数" value={value} valueText={`${value} 图`} max={max} onChange={(count) => set({ count })} spread>
         <PageCountLabel pages={Math.ceil(value / k)} perPage={k} unit="图" />
-      </section>
+      </SliderSection>
 
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>

@@ -1,12 +1,12 @@
-import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, Switch, TopicGrid, withParams } from '../../../kit/panel/controls';
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, SwitchRow, TopicGrid } from '../../../kit/panel/controls';
 import { cutoutDashStyles, cutoutPageCap, type DashStyle } from './cutoutModel';
 import { readCutoutParams } from './cutoutParams';
 import { cutoutTopics } from './cutoutTopics';
 
 export function CutoutPanel({ params, onChange }: ParamsPanelProps) {
   const current = readCutoutParams(params);
-  const set = (changes: Record<string, ParamValue>) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const cap = cutoutPageCap(current);
   return (
     <PanelStack>
@@ -23,13 +23,7 @@ export function CutoutPanel({ params, onChange }: ParamsPanelProps) {
           columns={2}
         />
       </PanelSection>
-      <div className="flex items-center justify-between gap-3">
-        <div>
-          <div className="text-sm font-medium text-ink">撒小剪刀装饰</div>
-          <div className="text-xs text-muted">在每张贴纸周围放 1-2 个小剪刀图标</div>
-        </div>
-        <Switch checked={current.showScissors} onChange={(showScissors) => set({ showScissors })} label="撒小剪刀装饰" />
-      </div>
+      <SwitchRow title="撒小剪刀装饰" hint="在每张贴纸周围放 1-2 个小剪刀图标" checked={current.showScissors} onChange={(showScissors) => set({ showScissors })} />
       <DecorationSwitch checked={current.decorate} onChange={(decorate) => set({ decorate })} />
     </PanelStack>
   );

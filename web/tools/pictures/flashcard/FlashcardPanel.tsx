@@ -1,24 +1,12 @@
-import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
+import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, paramSetter, SliderSection, SwitchRow } from '../../../kit/panel/controls';
 import { FLASHCARD_LAYOUTS, flashcardList, flashcardPageCount, flashcardThemeKeys, flashcardThemeLabels } from './flashcardDeck';
 import { readFlashcardParams } from './flashcardParams';
 
-function SwitchRow(props: { title: string; hint: string; checked: boolean; onChange: (checked: boolean) => void }) {
-  return (
-    <div className="flex items-center justify-between gap-3">
-      <div>
-        <div className="text-sm font-medium text-ink">{props.title}</div>
-        <div className="text-xs text-muted">{props.hint}</div>
-      </div>
-      <Switch checked={props.checked} onChange={props.onChange} label={props.title} />
-    </div>
-  );
-}
-
 export function FlashcardPanel({ params, onChange }: ParamsPanelProps) {
   const current = readFlashcardParams(params);
-  const set = (changes: Record<string, ParamValue>) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const listLength = flashcardList(current.theme).length;
   const pages = flashcardPageCount(current.theme, current.count, current.perPage);
   const maxPages = Math.max(1, Math.ceil(listLength / current.perPage));
@@ -42,27 +30,21 @@ export function FlashcardPanel({ params, onChange }: ParamsPanelProps) {
         />
       </PanelSection>
 
-      <section>
-        <div className="mb-2 flex items-baseline justify-between text-xs">
-          <span className="font-medium text-muted">页数</span>
-          <span className="font-semibold text-primary">{pages} 页</span>
-        </div>
-        <input
-          type="range"
-          aria-label="页数"
-          min={1}
-          max={maxPages}
-          value={pages}
-          onChange={(event) => set({ count: Math.min(Number(event.target.value) * current.perPage, listLength) })}
-          className="w-full accent-primary"
-        />
+      <SliderSection
+        label="页数"
+        value={pages}
+        valueText={`${pages} 页`}
+        max={maxPages}
+        onChange={(next) => set({ count: Math.min(next * current.perPage, listLength) })}
+        spread
+      >
         <div className="flex items-center justify-between">
           <PageCountLabel pages={pages} perPage={current.perPage} unit="卡" total={current.count} />
           <span className="text-[11px] text-muted-foreground">
             {label.zh}（库 {listLength} 卡）
           </span>
         </div>
-      </section>
+      </SliderSection>
 
       <SwitchRow title="显示拼音" hint="汉字下方加小字拼音" checked={current.withPinyin} onChange={(withPinyin) => set({ withPinyin })} />
       <SwitchRow title="显示英文" hint="中文翻译下方加英文" checked={current.withEnglish} onChange={(withEnglish) => set({ withEnglish })} />

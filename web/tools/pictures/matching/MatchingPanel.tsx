@@ -1,5 +1,5 @@
-import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid } from '../../../kit/panel/controls';
 import { matchingModes, matchingPageCap, SHADOW_LOOKALIKE_TOPICS, type MatchingMode } from './matchingModel';
 import { readMatchingParams } from './matchingParams';
 import { matchingTopics } from './matchingTopics';
@@ -8,7 +8,7 @@ const lookalikeLabels = matchingTopics.filter((t) => SHADOW_LOOKALIKE_TOPICS.inc
 
 export function MatchingPanel({ params, onChange }: ParamsPanelProps) {
   const current = readMatchingParams(params);
-  const set = (changes: Record<string, ParamValue>) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const cap = matchingPageCap(current);
   const shadowNote =
     current.mode !== 'shadow'

@@ -1,12 +1,12 @@
-import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid } from '../../../kit/panel/controls';
 import { readPatternParams } from './patternParams';
 import { patternLabels, patternPageCap, type PatternType } from './patternRows';
 import { patternTopics } from './patternTopics';
 
 export function PatternPanel({ params, onChange }: ParamsPanelProps) {
   const current = readPatternParams(params);
-  const set = (changes: Record<string, ParamValue>) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const cap = Math.ceil(patternPageCap(current.topic) / current.rows);
   return (
     <PanelStack>

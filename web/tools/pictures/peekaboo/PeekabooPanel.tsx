@@ -1,13 +1,13 @@
 import { useEffect } from 'react';
-import type { ParamsPanelProps, ParamValue } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import type { ParamsPanelProps } from '../../../kit/generator';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid, withParams } from '../../../kit/panel/controls';
 import { peekabooPageCap } from './peekabooModel';
 import { readPeekabooParams } from './peekabooPdf';
 import { peekabooTopics } from './peekabooTopics';
 
 export function PeekabooPanel({ params, onChange }: ParamsPanelProps) {
   const current = readPeekabooParams(params);
-  const set = (changes: Record<string, ParamValue>) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const cap = peekabooPageCap(current);
   // A count above what the topic fills without repeats is reported back at once as the cap.
   const over = typeof params.count === 'number' && params.count > cap;

@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { SliderSection } from '../../../kit/panel/controls';
 
 /** "页数" with the count on the right, over a slider from 1 to `max`. */
 export function PagesSlider(props: {
@@ -8,25 +9,18 @@ export function PagesSlider(props: {
   label?: ReactNode;
   children?: ReactNode;
 }) {
-  const { value, max, onChange } = props;
   return (
-    <section>
-      <div className="mb-2 flex items-baseline justify-between text-xs">
-        <span className="font-medium text-muted">{props.label ?? '页数'}</span>
-        <span className="font-semibold text-primary">{value} 页</span>
-      </div>
-      <input
-        type="range"
-        aria-label="页数"
-        min={1}
-        max={max}
-        step={1}
-        value={Math.min(value, max)}
-        onChange={(event) => onChange(Number(event.target.value))}
-        className="w-full accent-primary"
-      />
+    <SliderSection
+      label={props.label ?? '页数'}
+      ariaLabel="页数"
+      value={props.value}
+      valueText={`${props.value} 页`}
+      max={props.max}
+      onChange={props.onChange}
+      spread
+    >
       {props.children}
-    </section>
+    </SliderSection>
   );
 }
 

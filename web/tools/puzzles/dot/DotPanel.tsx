@@ -1,5 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { OptionGroup, PanelSection, PanelStack, paramSetter } from '../../../kit/panel/controls';
 import { PagesSlider } from '../common/PanelParts';
 import { DOT_PAGES_MAX, readDotParams } from './dotParams';
 import { DOT_LEVELS, dotLevelLabels, dotThemes } from './dotTables';
@@ -8,7 +8,7 @@ const levelOptions = DOT_LEVELS.map((level) => ({ value: level, label: dotLevelL
 
 export function DotPanel({ params, onChange }: ParamsPanelProps) {
   const current = readDotParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const ofLevel = dotThemes.filter((theme) => theme.level === current.difficulty);
   const themeOptions = [
     { value: 'random', label: '随机混合' },

@@ -1,5 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicPageNote, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicPageNote } from '../../../kit/panel/controls';
 import { findPiecePageCount, findPiecePageLimit, readFindPieceParams } from './findPieceParams';
 import { FIND_PIECE_DIFFICULTIES, findPieceLevels, findPieceTopic, findPieceTopics } from './findPieceTables';
 
@@ -12,7 +12,7 @@ const topicOptions = [{ value: 'random', label: '随机混合' }, ...findPieceTo
 
 export function FindPiecePanel({ params, onChange }: ParamsPanelProps) {
   const current = readFindPieceParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const limit = findPiecePageLimit(current.topic);
   const pages = findPiecePageCount(current);
   const topic = findPieceTopic(current.topic);

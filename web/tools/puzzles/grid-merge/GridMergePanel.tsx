@@ -1,7 +1,7 @@
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, paramSetter, TopicGrid } from '../../../kit/panel/controls';
 import { PagesSlider } from '../common/PanelParts';
 import { GRID_MERGE_ROWS, gridMergeColors, gridMergePageLimit, readGridMergeParams } from './gridMergeParams';
 
@@ -10,7 +10,7 @@ const rowOptions = GRID_MERGE_ROWS.map((n) => ({ value: String(n), label: `${n} 
 
 export function GridMergePanel({ params, onChange }: ParamsPanelProps) {
   const current = readGridMergeParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const limit = gridMergePageLimit(current.rows);
   return (
     <PanelStack>

@@ -1,5 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, paramSetter } from '../../../kit/panel/controls';
 import { HintedLabel, PagesSlider } from '../common/PanelParts';
 import { MAZE_PAGES_MAX, readMazeParams } from './mazeParams';
 import {
@@ -23,7 +23,7 @@ const hintOf = (options: ReadonlyArray<{ value: string; hint: string }>, value: 
 
 export function MazePanel({ params, onChange }: ParamsPanelProps) {
   const current = readMazeParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const fixedDfs = current.topology === 'hex' || current.topology === 'polar';
   return (
     <PanelStack>

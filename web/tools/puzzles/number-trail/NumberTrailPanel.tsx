@@ -1,6 +1,6 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, Switch, TopicGrid, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, paramSetter, Switch, TopicGrid } from '../../../kit/panel/controls';
 import { PagesSlider } from '../common/PanelParts';
 import { readNumberTrailParams, TRAIL_BOARDS, TRAIL_LENGTHS, TRAIL_PAGES_MAX } from './numberTrailParams';
 import { numberTrailTopics } from './numberTrailTopics';
@@ -10,7 +10,7 @@ const boardOptions = TRAIL_BOARDS.map((n) => ({ value: String(n), label: `${n} é
 
 export function NumberTrailPanel({ params, onChange }: ParamsPanelProps) {
   const current = readNumberTrailParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   return (
     <PanelStack>
       <TopicGrid topics={numberTrailTopics} value={current.topic} onSelect={(topic) => set({ topic })} />

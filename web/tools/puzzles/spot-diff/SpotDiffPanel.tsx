@@ -1,5 +1,5 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, paramSetter } from '../../../kit/panel/controls';
 import { PagesSlider } from '../common/PanelParts';
 import { readSpotDiffParams, SPOT_DIFF_LEVELS, SPOT_DIFF_PAGES_MAX, spotDiffLevels } from './spotDiffParams';
 import { spotDiffScenes } from './spotDiffScenes';
@@ -8,7 +8,7 @@ const levelOptions = SPOT_DIFF_LEVELS.map((key) => ({ value: key, label: spotDif
 
 export function SpotDiffPanel({ params, onChange }: ParamsPanelProps) {
   const current = readSpotDiffParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   return (
     <PanelStack>
       <PanelSection label="难度">

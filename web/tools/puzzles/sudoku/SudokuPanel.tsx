@@ -1,6 +1,6 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
-import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, paramSetter } from '../../../kit/panel/controls';
 import { PagesSlider } from '../common/PanelParts';
 import { readSudokuParams, sudokuPageCount } from './sudokuParams';
 import {
@@ -15,7 +15,7 @@ import {
 
 export function SudokuPanel({ params, onChange }: ParamsPanelProps) {
   const current = readSudokuParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   const pages = sudokuPageCount(current);
   const sizeOptions = sudokuSizeOptions.map((row) => ({ value: String(row.size), label: `${row.size}×${row.size}`, sub: `${row.level} · ${row.ages}` }));
   const difficultyOptions = SUDOKU_DIFFICULTIES.map((key) => ({

@@ -1,6 +1,6 @@
 import { countTopicButtons } from '../../../catalogue/countPools';
 import type { ParamsPanelProps } from '../../../kit/generator';
-import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, TopicGrid, withParams } from '../../../kit/panel/controls';
+import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid } from '../../../kit/panel/controls';
 import { readVisualTracingParams, TRACING_PAIRS, visualTracingPageLimit, visualTracingShownPages } from './visualTracingParams';
 
 const layoutOptions = [
@@ -11,7 +11,7 @@ const pairOptions = TRACING_PAIRS.map((n) => ({ value: String(n), label: `${n} å
 
 export function VisualTracingPanel({ params, onChange }: ParamsPanelProps) {
   const current = readVisualTracingParams(params);
-  const set = (changes: Parameters<typeof withParams>[1]) => onChange(withParams(params, changes));
+  const set = paramSetter(params, onChange);
   return (
     <PanelStack>
       <TopicGrid topics={countTopicButtons()} value={current.topic} onSelect={(topic) => set({ topic })} />
