@@ -1,7 +1,7 @@
 # Thin entry points; the work is in scripts/ and CMake.
 BUILD_DIR ?= build
 
-.PHONY: build run test bench fuzz setup clean install uninstall deb
+.PHONY: build run test bench soak fuzz setup clean install uninstall deb
 
 setup:
 	@scripts/setup
@@ -18,6 +18,10 @@ test: build
 
 bench: build
 	@scripts/bench
+
+# Drawer rounds in the desktop host with its processes' memory (SOAK_ROUNDS, default 300).
+soak: build
+	@scripts/soak
 
 # Each fuzz harness for FUZZ_SECONDS (default 60) seconds.
 fuzz: setup

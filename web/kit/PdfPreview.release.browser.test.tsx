@@ -1,9 +1,8 @@
 // The preview lets go of a document only after the drawing of its page has stopped touching the
 // canvas: a new sheet or a closed box while a page is still drawing cancels that drawing, waits
 // for it to end, and only then releases the old document.
-import { flushSync } from 'react-dom';
-import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { mountForEachTest } from '../testing/render';
 import type { GeneratorParams } from './generator';
 import { PdfPreview } from './PdfPreview';
 
@@ -46,21 +45,11 @@ vi.mock('./pdfRenderer', () => ({
   openPdfDocument: async (bytes: Uint8Array) => fakeDocument(String.fromCharCode(bytes[0]), 3),
 }));
 
-let host: HTMLDivElement;
-let root: Root;
+const view = mountForEachTest();
 
 beforeEach(() => {
   events.length = 0;
   holdDrawings = false;
-  host = document.createElement('div');
-  host.style.width = '240px';
-  document.body.append(host);
-  root = createRoot(host);
-});
-
-afterEach(() => {
-  root.unmount();
-  host.remove();
 });
 
 async function until(condition: () => boolean): Promise<void> {
@@ -70,19 +59,19 @@ async function until(condition: () => boolean): Promise<void> {
 // Each sheet's bytes are its name, so the fake renderer can tell the documents apart.
 const generate = async (params: GeneratorParams) => new TextEncoder().encode(String(params.sheet));
 
-function show(sheet: string, page: number) {
-  flushSync(() => root.render(<PdfPreview generatePdf={generate} params={{ sheet }} page={page} debounceMs={0} />));
+async function show(sheet: string, page: number) {
+  await view.render(<PdfPreview generatePdf={generate} params={{ sheet }} page={page} debounceMs={0} />);
 }
 
 describe('releasing a document while its page is drawing', () => {
   it('stops the drawing of the old sheet before releasing it for a new one', async () => {
-    show('A', 1);
-    await until(() => host.querySelector<HTMLElement>('[data-testid="pdf-preview"]')?.dataset.draws === '1');
+    await show('A', 1);
+    await until(() => view.host.querySelector<HTMLElement>('[data-testid="pdf-preview"]')?.dataset.draws === '1');
     holdDrawings = true;
-    show('A', 2);
+    await show('A', 2);
     await until(() => events.includes('draw A2'));
     holdDrawings = false;
-    show('B', 2);
+    await show('B', 2);
     await until(() => events.includes('draw B2'));
     const at = (event: string) => events.indexOf(event);
     expect(at('cancel A2')).toBeGreaterThan(-1);
@@ -93,9 +82,9 @@ describe('releasing a document while its page is drawing', () => {
 
   it('stops a drawing before releasing the document when the box goes away', async () => {
     holdDrawings = true;
-    show('C', 1);
+    await show('C', 1);
     await until(() => events.includes('draw C1'));
-    flushSync(() => root.render(<div />));
+    await view.render(<div />);
     await until(() => events.includes('release C'));
     expect(events).toEqual(['draw C1', 'cancel C1', 'ended C1', 'release C']);
   });

@@ -27,41 +27,31 @@ export interface NumberChoice {
   disabled?: boolean;
 }
 
-/** "每页行数": one button per choice ("4 行"), greyed where `disabled` says the other settings exclude it. */
-export function RowsPerPage(props: {
-  choices: readonly number[];
-  value: number;
-  onSelect: (rows: number) => void;
-  disabled?: (rows: number) => boolean;
-}) {
-  return (
-    <NumberChoices
-      label="每页行数"
-      choices={props.choices.map((n) => ({ value: n, label: `${n} 行`, disabled: props.disabled?.(n) }))}
-      value={props.value}
-      onSelect={props.onSelect}
-      columns={props.choices.length}
-    />
-  );
+/** A row of number buttons with one label and one wording, greyed where `disabled` excludes a choice. */
+function numberRow(label: string, wording: (n: number) => string) {
+  return function NumberRow(props: {
+    choices: readonly number[];
+    value: number;
+    onSelect: (value: number) => void;
+    disabled?: (value: number) => boolean;
+  }) {
+    return (
+      <NumberChoices
+        label={label}
+        choices={props.choices.map((n) => ({ value: n, label: wording(n), disabled: props.disabled?.(n) }))}
+        value={props.value}
+        onSelect={props.onSelect}
+        columns={props.choices.length}
+      />
+    );
+  };
 }
 
-/** "数量上限": the largest count a row may ask for, one button per choice ("1~9"). */
-export function MaxCountChoices(props: {
-  choices: readonly number[];
-  value: number;
-  onSelect: (maxCount: number) => void;
-  disabled?: (maxCount: number) => boolean;
-}) {
-  return (
-    <NumberChoices
-      label="数量上限"
-      choices={props.choices.map((n) => ({ value: n, label: `1~${n}`, disabled: props.disabled?.(n) }))}
-      value={props.value}
-      onSelect={props.onSelect}
-      columns={props.choices.length}
-    />
-  );
-}
+/** "每页行数": one button per choice ("4 行"). */
+export const RowsPerPage = numberRow('每页行数', (n) => `${n} 行`);
+
+/** "数量上限": the largest count a row may ask for ("1~9"). */
+export const MaxCountChoices = numberRow('数量上限', (n) => `1~${n}`);
 
 /**
  * The frame of a counting panel: its topic row (the counting topics unless the panel brings its
