@@ -1,6 +1,6 @@
-import { useState } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { GeneratorParams, WorksheetGenerator } from '../../kit/generator';
+import { mountPanel } from '../../testing/panelHarness';
 import { click, mountForEachTest } from '../../testing/render';
 import { measureWordsGenerator } from './measure-words';
 import { numberBondsGenerator } from './number-bonds';
@@ -12,22 +12,8 @@ import { tracingGenerator } from './tracing';
 const view = mountForEachTest();
 let changes: GeneratorParams[];
 
-function Harness({ generator, initial }: { generator: WorksheetGenerator; initial: GeneratorParams }) {
-  const [params, setParams] = useState(initial);
-  const Panel = generator.ParamsPanel;
-  return (
-    <Panel
-      params={params}
-      onChange={(next) => {
-        changes.push(next);
-        setParams(next);
-      }}
-    />
-  );
-}
-
 async function mount(generator: WorksheetGenerator, over: GeneratorParams = {}) {
-  await view.render(<Harness key={JSON.stringify(over)} generator={generator} initial={{ ...generator.defaultParams, ...over }} />);
+  await mountPanel(view, generator, { ...generator.defaultParams, ...over }, changes, JSON.stringify(over));
 }
 
 const last = () => changes[changes.length - 1];
@@ -81,7 +67,7 @@ describe('language panels', () => {
     await click(button('简单'));
     expect(last()).toMatchObject({ category: 'animals', level: 'easy', count: 9 });
     expect(text()).toContain('/ 最多 3');
-    await view.render(<Harness generator={measureWordsGenerator} initial={{ ...measureWordsGenerator.defaultParams }} />);
+    await mountPanel(view, measureWordsGenerator, { ...measureWordsGenerator.defaultParams }, changes);
     await click(button('对'));
     expect(last()).toMatchObject({ group: '对', count: 3 });
     expect(text()).toContain('量词族「对」共 3 词');

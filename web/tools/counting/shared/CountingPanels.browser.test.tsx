@@ -1,6 +1,6 @@
-import { useState } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { GeneratorParams, WorksheetGenerator } from '../../../kit/generator';
+import { mountPanel } from '../../../testing/panelHarness';
 import { click, mountForEachTest } from '../../../testing/render';
 import { circleTargetGenerator } from '../circle-target';
 import { compareQuantityGenerator } from '../compare-quantity';
@@ -13,23 +13,8 @@ import { spotExtraGenerator } from '../spot-extra';
 const view = mountForEachTest();
 let changes: GeneratorParams[];
 
-/** A panel as the drawer holds it: parameters in state, every change recorded. */
-function Harness({ generator, initial }: { generator: WorksheetGenerator; initial: GeneratorParams }) {
-  const [params, setParams] = useState(initial);
-  const Panel = generator.ParamsPanel;
-  return (
-    <Panel
-      params={params}
-      onChange={(next) => {
-        changes.push(next);
-        setParams(next);
-      }}
-    />
-  );
-}
-
 async function mount(generator: WorksheetGenerator, over: GeneratorParams = {}) {
-  await view.render(<Harness key={generator.code} generator={generator} initial={{ ...generator.defaultParams, seed: 77, ...over }} />);
+  await mountPanel(view, generator, { ...generator.defaultParams, seed: 77, ...over }, changes);
 }
 
 const last = () => changes[changes.length - 1];

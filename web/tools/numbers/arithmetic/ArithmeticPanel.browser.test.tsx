@@ -1,29 +1,14 @@
-import { useState } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { GeneratorParams } from '../../../kit/generator';
+import { mountPanel } from '../../../testing/panelHarness';
 import { click, mountForEachTest, typeInto } from '../../../testing/render';
 import { arithmeticGenerator } from '.';
 
 const view = mountForEachTest();
 let changes: GeneratorParams[];
 
-/** The panel as the drawer holds it: parameters in state, every change recorded. */
-function Harness({ initial }: { initial: GeneratorParams }) {
-  const [params, setParams] = useState(initial);
-  const Panel = arithmeticGenerator.ParamsPanel;
-  return (
-    <Panel
-      params={params}
-      onChange={(next) => {
-        changes.push(next);
-        setParams(next);
-      }}
-    />
-  );
-}
-
 async function mount(initial: GeneratorParams = { ...arithmeticGenerator.defaultParams, seed: 777 }) {
-  await view.render(<Harness initial={initial} />);
+  await mountPanel(view, arithmeticGenerator, initial, changes);
 }
 
 const last = () => changes[changes.length - 1];
