@@ -271,9 +271,11 @@ describe('HistoryPage', () => {
   const listedIds = () => [...document.querySelectorAll<HTMLElement>('[data-history-id]')].map((row) => Number(row.dataset.historyId));
 
   it('groups by day, pages 20 at a time, and after deletions neither skips nor repeats', async () => {
+    // The second record is made this very moment, so there is a "today" at any hour the test runs;
+    // the others go back eight hours each.
     const now = Date.now();
     const rows = Array.from({ length: 45 }, (_, i) =>
-      historyEntry(i + 1, { created_at: new Date(now - i * 3_600_000 * 8).toISOString() }),
+      historyEntry(i + 1, { created_at: new Date(now - Math.max(0, i - 1) * 3_600_000 * 8).toISOString() }),
     );
     rows[0] = { ...rows[0], created_at: 'not a time' };
     serveHistory(rows);
