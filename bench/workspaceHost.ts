@@ -13,6 +13,10 @@ import { startStandin } from '../tests/e2e/support/standin';
 import { median } from './median';
 
 const RUNS = 5;
+// With BENCH_BUSY_CORES set the host runs on two cores kept busy (bench/workspace-host pins it):
+// only the preview's figures are taken there, marked so they are not read as the quiet ones.
+const busyCores = !!process.env.BENCH_BUSY_CORES;
+const where = busyCores ? 'host on two busy cores' : 'host';
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 const page = (host: RunningHost) => pageScripts(() => host);
 
@@ -36,6 +40,8 @@ const has = (host: RunningHost, script: string) => () => page(host).inPage<boole
 
 // The preview waits this long after the last change before it makes a sheet (PdfPreview).
 const CALM_MS = 350;
+// How long the bench looks at a page before turning it.
+const READING_MS = 600;
 
 /** A figure beside its goal; `MISSED` marks one over it. */
 function figure(text: string, value: number, goal: number, goalText: string): string {
@@ -149,10 +155,12 @@ async function main() {
       toChange.push(await untilDrawn(host, `setRange('每页题数', ${value})`, 'draws() > before && !badge()'));
     }
 
-    // Page turns of a 20-page sheet: each drawn from the document already made.
+    // Page turns of a 20-page sheet at a reader's pace: a parent looks at a page for a moment
+    // before turning it, and the preview draws the pages beside the one shown in that moment.
     await untilDrawn(host, `setRange('页数', 20)`, 'draws() > before && !badge()');
     const toFlip: number[] = [];
     for (let page = 2; page <= RUNS * 2 + 1; page++) {
+      await sleep(READING_MS);
       toFlip.push(
         await untilDrawn(
           host,
@@ -163,13 +171,14 @@ async function main() {
     }
 
     // Every figure here is wall time on a shared machine: say how busy it was.
-    console.log(`host: machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
+    console.log(`${where}: machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
     const first = median(toPreview);
     const change = median(toChange);
     const flip = median(toFlip);
-    console.log(figure(`host: click on 口算练习 to first preview drawn, font warm: median ${first.toFixed(0)} ms over ${RUNS} = calm ${CALM_MS} + ${(first - CALM_MS).toFixed(0)} ms`, first - CALM_MS, 400, `calm + at most 400 ms`));
-    console.log(figure(`host: parameter change to preview drawn: median ${change.toFixed(0)} ms over ${toChange.length} = calm ${CALM_MS} + ${(change - CALM_MS).toFixed(0)} ms`, change - CALM_MS, 250, 'calm + at most 250 ms'));
-    console.log(figure(`host: page flip of a 20-page sheet to the page drawn: median ${flip.toFixed(0)} ms over ${toFlip.length}`, flip, 100, 'at most 100 ms'));
+    console.log(figure(`${where}: click on 口算练习 to first preview drawn, font warm: median ${first.toFixed(0)} ms over ${RUNS} = calm ${CALM_MS} + ${(first - CALM_MS).toFixed(0)} ms`, first - CALM_MS, 300, `calm + at most 300 ms`));
+    console.log(figure(`${where}: parameter change to preview drawn: median ${change.toFixed(0)} ms over ${toChange.length} = calm ${CALM_MS} + ${(change - CALM_MS).toFixed(0)} ms`, change - CALM_MS, 200, 'calm + at most 200 ms'));
+    console.log(figure(`${where}: page flip of a 20-page sheet to the page drawn, ${READING_MS} ms on each page: median ${flip.toFixed(0)} ms over ${toFlip.length}`, flip, 50, 'at most 50 ms'));
+    if (busyCores) return;
     await untilDrawn(host, `setRange('页数', 5)`, 'draws() > before && !badge()');
     const toSaveDialog: number[] = [];
     const toFileWritten: number[] = [];

@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import type { GenerateOptions, GeneratorParams } from './generator';
 import { isIncompleteSheet } from './incompleteSheets';
-import { openPdfDocument, type LoadedPdfDocument, type PdfRenderTask } from './pdfRenderer';
+import { PageDrawings, pagesAround, type DrawnPage } from './pageDrawings';
+import { openPdfDocument } from './pdfRenderer';
 
 export interface PdfPreviewProps {
   generatePdf: (params: GeneratorParams, options: GenerateOptions) => Promise<Uint8Array>;
@@ -23,7 +24,8 @@ function messageOf(failure: unknown): string {
  * One page of the sheet as it will print. The sheet is regenerated only after the parameters
  * have been calm for a moment, so dragging a slider makes one sheet, not dozens; an attempt
  * overtaken by a newer change never touches the canvas or the state again. The document made for
- * the current parameters stays open, so turning pages only draws another page of it.
+ * the current parameters stays open, so turning pages only draws another page of it, and the pages
+ * beside the one shown are drawn ahead.
  */
 export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debounceMs = 350 }: PdfPreviewProps) {
   const canvasRef = useRef<HTMLCanvasElement | null>(null);
@@ -41,53 +43,39 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
   // The latest values for the timer and the drawing, without making them triggers of a new attempt.
   const latest = useRef({ generatePdf, params, page });
   latest.current = { generatePdf, params, page };
-  const made = useRef<{ key: string; document: LoadedPdfDocument } | null>(null);
-  const drawing = useRef<{ ticket: number; task: PdfRenderTask | null }>({ ticket: 0, task: null });
+  const made = useRef<{ key: string; drawings: PageDrawings } | null>(null);
+  // Only the newest page asked for reaches the visible canvas.
+  const showing = useRef(0);
 
-  /** Stops the drawing on the canvas, if any, and waits until it has stopped touching it. */
-  async function releaseCanvas(): Promise<void> {
-    const running = drawing.current.task;
-    if (!running) return;
-    running.cancel();
-    await running.promise.catch(() => undefined);
-    if (drawing.current.task === running) drawing.current.task = null;
-  }
-
-  /** Draws a page of the document; only the newest call writes to the canvas. */
-  async function drawPage(document: LoadedPdfDocument, wanted: number, stillWanted: () => boolean): Promise<boolean> {
-    const ticket = ++drawing.current.ticket;
-    const current = () => ticket === drawing.current.ticket && stillWanted();
-    const pageNumber = Math.min(Math.max(1, Math.trunc(wanted) || 1), document.numPages);
-    const pdfPage = await document.getPage(pageNumber);
+  /**
+   * Shows a page of the sheet: drawn off screen (or taken from the pages drawn ahead) and copied
+   * onto the visible canvas; then the pages beside it are drawn ahead for the next turn.
+   */
+  async function showPage(drawings: PageDrawings, wanted: number, stillWanted: () => boolean): Promise<boolean> {
+    const ticket = ++showing.current;
+    const current = () => ticket === showing.current && stillWanted();
+    const pageNumber = drawings.pageFor(wanted);
+    const ratioOfDevice = window.devicePixelRatio || 1;
+    const cssWidth = canvasRef.current?.parentElement?.clientWidth || FALLBACK_WIDTH;
+    const around = pagesAround(pageNumber, drawings.numPages);
+    drawings.keepOnly(around);
+    let drawn: DrawnPage;
+    try {
+      drawn = await drawings.draw(pageNumber, cssWidth, ratioOfDevice);
+    } catch (failure) {
+      // Dropped for a newer page or sheet: that one reports for the canvas.
+      if (!current()) return false;
+      throw failure;
+    }
     const canvas = canvasRef.current;
     if (!current() || !canvas) return false;
     const context = canvas.getContext('2d');
     if (!context) return false;
-    // A drawing still running on this canvas gives way to this one, and lets go of the canvas
-    // before this one resizes it or draws.
-    await releaseCanvas();
-    if (!current()) return false;
-    const ratioOfDevice = window.devicePixelRatio || 1;
-    const targetWidth = canvas.parentElement?.clientWidth || FALLBACK_WIDTH;
-    const unscaled = pdfPage.getViewport({ scale: 1 });
-    const viewport = pdfPage.getViewport({ scale: (targetWidth / unscaled.width) * ratioOfDevice });
-    canvas.width = Math.ceil(viewport.width);
-    canvas.height = Math.ceil(viewport.height);
-    canvas.style.width = `${viewport.width / ratioOfDevice}px`;
-    canvas.style.height = `${viewport.height / ratioOfDevice}px`;
-    context.clearRect(0, 0, canvas.width, canvas.height);
-    const task = pdfPage.render({ canvas, canvasContext: context, viewport });
-    drawing.current.task = task;
-    try {
-      await task.promise;
-    } catch (failure) {
-      // Cancelled by a newer drawing: that one reports for the canvas.
-      if (!current()) return false;
-      throw failure;
-    } finally {
-      if (drawing.current.task === task) drawing.current.task = null;
-    }
-    if (!current()) return false;
+    canvas.width = drawn.canvas.width;
+    canvas.height = drawn.canvas.height;
+    canvas.style.width = `${drawn.cssWidth}px`;
+    canvas.style.height = `${drawn.cssHeight}px`;
+    context.drawImage(drawn.canvas, 0, 0);
     // Which page the canvas holds and how many drawings it has had, for the host's speed figures
     // and tests to wait for (a page turn has no badge to watch).
     const box = boxRef.current;
@@ -95,7 +83,17 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       box.dataset.drawnPage = String(pageNumber);
       box.dataset.draws = String(Number(box.dataset.draws ?? 0) + 1);
     }
+    void drawAhead(drawings, around.slice(1), cssWidth, ratioOfDevice, current);
     return true;
+  }
+
+  /** Draws the neighbouring pages one after another, while the page they surround is still shown. */
+  async function drawAhead(drawings: PageDrawings, pages: number[], cssWidth: number, ratioOfDevice: number, current: () => boolean) {
+    for (const pageNumber of pages) {
+      if (!current()) return;
+      // A page that cannot be drawn ahead is tried again, and its failure shown, when it is turned to.
+      await drawings.draw(pageNumber, cssWidth, ratioOfDevice).catch(() => undefined);
+    }
   }
 
   // A change of the parameters: a new sheet after the calm period.
@@ -117,15 +115,14 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
           void document.destroy();
           return;
         }
+        const drawings = new PageDrawings(document);
         const previous = made.current;
-        made.current = { key: paramsKey, document };
-        if (previous) {
-          // A page of the old sheet may still be drawing: it is stopped before its document goes.
-          drawing.current.ticket++;
-          await releaseCanvas();
-          void previous.document.destroy();
-        }
-        await drawPage(document, latest.current.page, stillWanted);
+        made.current = { key: paramsKey, drawings };
+        // The old sheet's pages stop drawing and its document goes before the new sheet draws,
+        // so two sheets' drawings and documents are never held at once.
+        if (previous) await previous.drawings.release();
+        if (attempt.stale) return;
+        await showPage(drawings, latest.current.page, stillWanted);
         if (!attempt.stale) {
           setIncomplete(isIncompleteSheet(bytes));
           setSettledKey(paramsKey);
@@ -151,9 +148,9 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
     const ready = made.current;
     if (!ready || ready.key !== paramsKey) return;
     const turn = { stale: false };
-    drawPage(ready.document, page, () => !turn.stale && made.current === ready).then(
-      (drawn) => {
-        if (drawn) setError(null);
+    showPage(ready.drawings, page, () => !turn.stale && made.current === ready).then(
+      (shown) => {
+        if (shown) setError(null);
       },
       (failure) => {
         if (turn.stale || made.current !== ready) return;
@@ -166,13 +163,13 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
     };
   }, [page]);
 
-  // Removing the box releases the document and stops any drawing.
+  // Removing the box stops every drawing and releases the document.
   useEffect(
     () => () => {
-      drawing.current.ticket++;
-      const document = made.current?.document;
+      showing.current++;
+      const drawings = made.current?.drawings;
       made.current = null;
-      if (document) void releaseCanvas().then(() => document.destroy());
+      if (drawings) void drawings.release();
     },
     [],
   );
