@@ -57,6 +57,7 @@ async function main() {
     if ('error' in result) throw new Error(result.error);
     console.log(`arithmetic generatePdf (Chromium, 5 pages, decorated, font and pictures cached): median ${result.generateMedian.toFixed(1)} ms (goal < 150 ms); first sheet ${result.firstSheet.toFixed(0)} ms`);
     console.log(`arithmetic PDF size in Chromium: ${(result.size / 1024).toFixed(1)} KB`);
+    console.log(`preview: the sheet opened in the renderer and page 1 drawn 560 px wide: median ${result.openAndDrawMedian.toFixed(0)} ms`);
     console.log(`preview: parameter change to canvas drawn: median ${result.changeToCanvasMedian.toFixed(0)} ms (goal: 350 ms calm + < 300 ms)`);
   } finally {
     await browser.close();

@@ -4,10 +4,13 @@ import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
 import { PdfPreview } from '../web/kit/PdfPreview';
 import { arithmeticGenerator } from '../web/tools/numbers/arithmetic';
+import { openPdfDocument } from '../web/kit/pdfRenderer';
 import { median } from './median';
 
 const RUNS = 15;
 const CHANGES = 8;
+// About the width of the drawer's preview column, in CSS pixels.
+const PREVIEW_WIDTH = 560;
 
 declare global {
   interface Window {
@@ -40,6 +43,23 @@ async function run() {
     times.push(performance.now() - start);
   }
 
+  // The preview's half of a change: open the sheet in the renderer and draw its first page as
+  // wide as the drawer's preview.
+  const toDrawn: number[] = [];
+  const canvas = document.createElement('canvas');
+  for (let i = 0; i < RUNS; i++) {
+    start = performance.now();
+    const opened = await openPdfDocument(bytes.slice());
+    const first = await opened.getPage(1);
+    const unscaled = first.getViewport({ scale: 1 });
+    const viewport = first.getViewport({ scale: (PREVIEW_WIDTH / unscaled.width) * (window.devicePixelRatio || 1) });
+    canvas.width = Math.ceil(viewport.width);
+    canvas.height = Math.ceil(viewport.height);
+    await first.render({ canvas, canvasContext: canvas.getContext('2d')!, viewport }).promise;
+    toDrawn.push(performance.now() - start);
+    await opened.destroy();
+  }
+
   const host = document.getElementById('preview')!;
   const root = createRoot(host);
   const show = (seed: number) =>
@@ -55,7 +75,7 @@ async function run() {
     changes.push(performance.now() - changedAt);
   }
   root.unmount();
-  return { generateMedian: median(times), firstSheet, size: bytes.length, changeToCanvasMedian: median(changes) };
+  return { generateMedian: median(times), openAndDrawMedian: median(toDrawn), firstSheet, size: bytes.length, changeToCanvasMedian: median(changes) };
 }
 
 run().then(

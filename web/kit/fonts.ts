@@ -2,6 +2,7 @@ import fontkit from '@pdf-lib/fontkit';
 import { PDFDocument, PDFFont, StandardFonts } from 'pdf-lib';
 import { kitEnvironment } from './environment';
 import { markIncompleteSheet, missingPictures } from './incompleteSheets';
+import { rememberLayouts } from './layoutMemo';
 
 // The CJK font is fetched once for the life of the page and parsed once: a sheet regenerated on
 // every parameter change must not pay 100 ms of parsing each time.
@@ -65,12 +66,12 @@ export function resetCjkFontForTests(): void {
 type FontkitFont = ReturnType<typeof fontkit.create>;
 const parsedFonts = new WeakMap<Uint8Array, FontkitFont>();
 
-/** The font engine handed to every document: fontkit, with parses remembered per font buffer. */
+/** The font engine handed to every document: fontkit, with parses (and shaped texts) remembered per font buffer. */
 export const sheetFontkit = {
   create(data: Uint8Array, postscriptName?: string): FontkitFont {
     const known = parsedFonts.get(data);
     if (known) return known;
-    const font = fontkit.create(data, postscriptName);
+    const font = rememberLayouts(fontkit.create(data, postscriptName));
     parsedFonts.set(data, font);
     return font;
   },
