@@ -3,6 +3,7 @@ import type { GenerateOptions, GeneratorParams } from './generator';
 import { isIncompleteSheet } from './incompleteSheets';
 import { PageDrawings, pagesAround, type DrawnPage } from './pageDrawings';
 import { openPdfDocument } from './pdfRenderer';
+import { takePreparedSheet, type PreparedSheet } from './preparedSheet';
 
 export interface PdfPreviewProps {
   generatePdf: (params: GeneratorParams, options: GenerateOptions) => Promise<Uint8Array>;
@@ -104,13 +105,22 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       void render();
     }, debounceMs);
 
+    /** The sheet for the current parameters: made ahead when its template was pointed at, or now. */
+    async function makeSheet(again: boolean): Promise<PreparedSheet> {
+      const { generatePdf, params } = latest.current;
+      // A sheet asked for again (its pictures were missing) is always made afresh.
+      const preparing = again ? null : takePreparedSheet(generatePdf, params);
+      const prepared = preparing && (await preparing.catch(() => null));
+      if (prepared) return prepared;
+      const bytes = await generatePdf(params, {});
+      // The renderer takes over (and empties) the buffer it is given: hand it a copy.
+      return { bytes, document: await openPdfDocument(bytes.slice()) };
+    }
+
     async function render() {
       setError(null);
       try {
-        const bytes = await latest.current.generatePdf(latest.current.params, {});
-        if (attempt.stale) return;
-        // The renderer takes over (and empties) the buffer it is given: hand it a copy.
-        const document = await openPdfDocument(bytes.slice());
+        const { bytes, document } = await makeSheet(attempts > 0);
         if (attempt.stale) {
           void document.destroy();
           return;

@@ -7,6 +7,7 @@ import { listTemplates } from '../shell/api/endpoints';
 import type { Template } from '../shell/api/records';
 import { isTemplateCategory } from '../shell/templates/categories';
 import { showWipToast } from '../shell/ui/toast';
+import { prepareDrawer } from '../workspace/drawerStart';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
 import { CATEGORY_HEADINGS, isUsable, sortedForDisplay } from './catalogue';
 import { categoryPageIcon } from './categoryPageIcons';
@@ -87,6 +88,7 @@ export function CategoryPage() {
               inDevelopment={!isUsable(template)}
               look="category"
               onOpen={() => openTemplate(template)}
+              onPrepare={isUsable(template) ? () => prepareDrawer(template.code) : undefined}
             />
           ))}
         </div>

@@ -13,7 +13,7 @@ import { categoryColors } from '../shell/templates/categories';
 import { templateIcon } from '../shell/templates/templateIcons';
 import { catalogueSettled, useTemplateStore } from '../shell/templates/templateStore';
 import { showToast, showWipToast } from '../shell/ui/toast';
-import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, savedRecordParams } from '../workspace/drawerStart';
+import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, prepareDrawer, savedRecordParams } from '../workspace/drawerStart';
 import { GeneratorDrawer } from '../workspace/GeneratorDrawer';
 import { categorySections, historyTime, isUsable, topicBannerStats, withAlpha } from './catalogue';
 import { TemplateCard } from './TemplateCard';
@@ -262,6 +262,7 @@ export function HomePage() {
                   inDevelopment={!isUsable(template)}
                   look="home"
                   onOpen={() => openTemplate(template)}
+                  onPrepare={isUsable(template) ? () => prepareDrawer(template.code) : undefined}
                 />
               ))}
             </div>

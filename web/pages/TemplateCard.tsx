@@ -1,4 +1,5 @@
 import type { LucideIcon } from 'lucide-react';
+import { useEffect, useRef, type FocusEvent } from 'react';
 import type { Template } from '../shell/api/records';
 import { categoryColors } from '../shell/templates/categories';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
@@ -12,16 +13,40 @@ interface TemplateCardProps {
   /** The home page's compact card, or the category page's card with the full text and tags. */
   look: 'home' | 'category';
   onOpen: () => void;
+  /** Starts the template's first sheet once the pointer or the focus has rested on the card. */
+  onPrepare?: () => void;
 }
 
-export function TemplateCard({ template, icon: Icon, colorKey, inDevelopment, look, onOpen }: TemplateCardProps) {
+// A pointer crossing the page passes over cards without stopping; one resting this long is likely
+// to click, and its sheet is started.
+const POINTER_REST_MS = 120;
+
+export function TemplateCard({ template, icon: Icon, colorKey, inDevelopment, look, onOpen, onPrepare }: TemplateCardProps) {
+  const rest = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const arrived = () => {
+    clearTimeout(rest.current);
+    if (onPrepare) rest.current = setTimeout(onPrepare, POINTER_REST_MS);
+  };
+  const left = () => clearTimeout(rest.current);
+  // Only focus a keyboard moved here counts: focus handed back to the card as a drawer closes does not.
+  const focused = (event: FocusEvent<HTMLButtonElement>) => {
+    if (event.currentTarget.matches(':focus-visible')) arrived();
+  };
+  useEffect(() => () => clearTimeout(rest.current), []);
   const colours = categoryColors(colorKey);
   const tile = look === 'home' ? 'h-10 w-10' : 'h-12 w-12';
   const tags = Array.isArray(template.tags) ? template.tags.slice(0, 3) : [];
   return (
     <button
       type="button"
-      onClick={onOpen}
+      onClick={() => {
+        left();
+        onOpen();
+      }}
+      onPointerEnter={arrived}
+      onPointerLeave={left}
+      onFocus={focused}
+      onBlur={left}
       data-template-code={template.code}
       className={mergeClassNames(
         'relative flex w-full flex-col items-start gap-3 rounded-xl border border-line bg-white p-4 text-left shadow-card',

@@ -16,7 +16,7 @@ import { Button } from '../shell/ui/Button';
 import { mergeClassNames } from '../shell/ui/mergeClassNames';
 import { showToast } from '../shell/ui/toast';
 import { GeneratorGuard, Pager, SplitButton } from './DrawerParts';
-import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams } from './drawerStart';
+import { DRAWER_MESSAGE_LAYER, UNREADABLE_RECORD_MESSAGE, drawerStartParams, freshParams, openingParams } from './drawerStart';
 import { downloadBlob, downloadImages, saveImagesToFolder, savePdfWithDialog } from './export';
 import { getPreferredExportFormat, setPreferredExportFormat, type ExportFormat } from './exportFormat';
 import { progressText, runOutput, type OutputKind, type OutputProgress, type OutputServices, type ToastTone } from './outputs';
@@ -136,7 +136,7 @@ export function GeneratorDrawer({ template, open, onClose, initialParams, replay
 
   // A drawer that stays mounted while its caller shows another template starts that one afresh.
   if (generator && sheet?.code !== generator.code) {
-    setSheet({ code: generator.code, params: freshParams(generator) });
+    setSheet({ code: generator.code, params: openingParams(generator) });
     setPage(1);
   }
   const params = generator && sheet?.code === generator.code ? sheet.params : null;

@@ -1,6 +1,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { prepareSheet } from '../kit/preparedSheet';
 import { findGenerator } from '../tools';
-import { drawerStartParams } from './drawerStart';
+import { drawerStartParams, prepareDrawer } from './drawerStart';
+
+// Making a sheet ahead is the preview's business; here only what was asked for is seen.
+vi.mock('../kit/preparedSheet', () => ({ PREPARED_SHEET_KEEP_MS: 30_000, prepareSheet: vi.fn() }));
 
 const arithmetic = findGenerator('arithmetic')!;
 afterEach(() => vi.restoreAllMocks());
@@ -34,5 +38,26 @@ describe('drawerStartParams', () => {
     const start = drawerStartParams(arithmetic, saved, 0x5);
     expect(start).toEqual({ params: { ...arithmetic.defaultParams, seed: 5 }, unreadable: true });
     expect(console.warn).toHaveBeenCalledWith('[drawer] saved_params_unreadable code=arithmetic');
+  });
+});
+
+describe('a drawer opened on a template just pointed at', () => {
+  it('starts with the parameters its sheet was made ahead for, once, and only for that template', () => {
+    prepareDrawer('arithmetic', 0x1_0011);
+    const [[generatePdf, made]] = vi.mocked(prepareSheet).mock.calls;
+    expect(generatePdf).toBe(arithmetic.generatePdf);
+    expect(made).toEqual({ ...arithmetic.defaultParams, seed: 0x11 });
+    // Another template does not take them; this one does, a moment later; the next opening is fresh.
+    expect(drawerStartParams(findGenerator('sudoku')!, undefined, 0x1_0012).params.seed).not.toBe(0x11);
+    expect(drawerStartParams(arithmetic, undefined, 0x1_0200).params).toEqual(made);
+    expect(drawerStartParams(arithmetic, undefined, 0x1_0300).params.seed).toBe(0x300);
+  });
+
+  it('starts afresh when the pointing was too long ago, or the record has parameters of its own', () => {
+    prepareDrawer('arithmetic', 0x4_0021);
+    expect(drawerStartParams(arithmetic, undefined, 0x4_0021 + 30_000).params.seed).not.toBe(0x21);
+    prepareDrawer('arithmetic', 0x5_0031);
+    const saved = { ...arithmetic.defaultParams, seed: 9 };
+    expect(drawerStartParams(arithmetic, saved, 0x5_0032).params).toEqual(saved);
   });
 });

@@ -5,7 +5,8 @@
 // comes out the same).
 
 import type { GeneratorParams, WorksheetGenerator } from '../kit/generator';
-import { normalizeParams } from '../tools';
+import { PREPARED_SHEET_KEEP_MS, prepareSheet } from '../kit/preparedSheet';
+import { findGenerator, normalizeParams } from '../tools';
 import { parseParamsSnapshot } from '../shell/templates/savedParams';
 import { reseedParams } from './sheetParams';
 
@@ -39,13 +40,43 @@ export function freshParams(generator: WorksheetGenerator, nowMs: number = Date.
   return reseedParams({ ...generator.defaultParams }, nowMs);
 }
 
+// The fresh parameters of the template last pointed at, chosen then (seed included) so that the
+// sheet made ahead for them is the one the drawer opening on a click asks for.
+let pointedAt: { code: string; params: GeneratorParams; at: number } | null = null;
+
+/**
+ * Chooses the fresh parameters a drawer for this template would start with and starts making
+ * their sheet, for a template the parent points at or moves the focus to.
+ */
+export function prepareDrawer(code: string, nowMs: number = Date.now()): void {
+  const generator = findGenerator(code);
+  if (!generator) return;
+  if (!pointedAt || pointedAt.code !== code || nowMs - pointedAt.at >= PREPARED_SHEET_KEEP_MS) {
+    pointedAt = { code, params: freshParams(generator, nowMs), at: nowMs };
+  }
+  prepareSheet(generator.generatePdf, pointedAt.params);
+}
+
+/** The fresh parameters chosen when this template was pointed at a moment ago, handed out once. */
+function pointedAtParams(generator: WorksheetGenerator, nowMs: number): GeneratorParams | null {
+  const chosen = pointedAt;
+  if (!chosen || chosen.code !== generator.code || nowMs - chosen.at >= PREPARED_SHEET_KEEP_MS) return null;
+  pointedAt = null;
+  return chosen.params;
+}
+
+/** The fresh parameters of a drawer opening on a template: those chosen when it was pointed at, if just now. */
+export function openingParams(generator: WorksheetGenerator, nowMs: number = Date.now()): GeneratorParams {
+  return pointedAtParams(generator, nowMs) ?? freshParams(generator, nowMs);
+}
+
 export function drawerStartParams(
   generator: WorksheetGenerator,
   initialParams: unknown,
   nowMs: number = Date.now(),
 ): DrawerStart {
   if (initialParams === undefined || initialParams === null) {
-    return { params: freshParams(generator, nowMs), unreadable: false };
+    return { params: openingParams(generator, nowMs), unreadable: false };
   }
   const safe = isParamsObject(initialParams) ? normalizeParams(generator.code, initialParams) : null;
   if (!safe) {
