@@ -204,13 +204,17 @@ class GuardedStream : public httplib::Stream {
 thread_local GuardedStream *currentStream = nullptr;
 
 /// Closing a socket with unread bytes in it resets the connection, and the client may lose the reply
-/// it was sent (a 413 for its body, say). Say we are done, then read what is still coming, briefly.
-void drainBeforeClose(socket_t sock) {
+/// it was sent (a 413 for its body, say). Say we are done, then read what is still coming for as
+/// long as it keeps coming: a client on a busy machine can take seconds over a body of a few
+/// megabytes, and one that stops sending for `quietEnough` has sent what it meant to. The bound on
+/// the bytes and the whole time keeps a client that never stops from holding the worker.
+void drainBeforeClose(socket_t sock, std::chrono::milliseconds quietEnough, std::chrono::milliseconds atMost) {
   ::shutdown(sock, SHUT_WR);
-  const auto until = Clock::now() + std::chrono::seconds(1);
+  const auto giveUp = Clock::now() + atMost;
   std::size_t drained = 0;
   char sink[16 * 1024];
   while (drained < (16u << 20)) {
+    const auto until = std::min(giveUp, Clock::now() + quietEnough);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     if (left <= 0) return;
     pollfd entry{sock, POLLIN, 0};
@@ -297,7 +301,8 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     static const char busy[] =
         "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nRetry-After: 1\r\nContent-Length: 0\r\n\r\n";
     ::send(sock, busy, sizeof busy - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    drainBeforeClose(sock);
+    // Briefly: a crowd of connections is being turned away, and each must not hold us for long.
+    drainBeforeClose(sock, std::chrono::seconds(1), std::chrono::seconds(1));
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
     return false;
@@ -343,7 +348,7 @@ void GuardedServer::serve(WaitingConnection connection) {
     waitingRoom().enter(std::move(connection));
     return;
   }
-  if (stream.spent()) drainBeforeClose(connection.sock);
+  if (stream.spent()) drainBeforeClose(connection.sock, std::chrono::seconds(2), std::chrono::seconds(20));
   ::shutdown(connection.sock, SHUT_RDWR);
   ::close(connection.sock);
   release(connection.client);

@@ -184,6 +184,24 @@ TEST(HostileClients, BodiesAreBoundedAsReceivedAndAsDecoded) {
   EXPECT_EQ(stand.get("/api/v1/paxolune/template/list").status, 200);
 }
 
+TEST(HostileClients, AnOversizedBodySentSlowlyStillGetsItsRefusal) {
+  // A client on a busy machine sends a body over the limit in pieces with pauses, 1.6 s in all. The
+  // refusal is sent at once; the connection must not be reset under the client while its body is
+  // still coming, or the client never reads the refusal.
+  RunningService stand;
+  RawConnection connection(stand.port());
+  ASSERT_TRUE(connection.connected());
+  const std::size_t length = 2u << 20;
+  ASSERT_TRUE(connection.send(postHead("/api/v1/paxolune/history/create", "Content-Length: " + std::to_string(length) + "\r\n")));
+  const std::string piece(length / 8, ' ');
+  for (int i = 0; i < 8; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(connection.send(piece)) << "the connection was closed after " << i << " pieces";
+  }
+  const std::string reply = connection.receive();
+  EXPECT_EQ(statusOf(reply), 413) << reply.substr(0, 200);
+}
+
 TEST(HostileClients, ARangeReplyIsNeverLargerThanThePicture) {
   RunningService stand;
   const std::string path = "/paxolune/flashcard/wild-animals/zebra.png";
