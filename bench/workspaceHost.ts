@@ -158,6 +158,8 @@ async function main() {
 
     // A parameter change (questions per page, one up and back down) to the new sheet drawn.
     const toChange: number[] = [];
+    // The preview's own split of each change: generate, open in the renderer, draw page 1.
+    const changeStages: number[][] = [];
     const perPage = await page(host).inPage<{ value: number; max: number }>(`const input = document.querySelector('[role="dialog"] input[aria-label="每页题数"]');
        return { value: Number(input.value), max: Number(input.max) };`,
     );
@@ -165,6 +167,8 @@ async function main() {
     for (let run = 0; run < RUNS * 2; run++) {
       const value = run % 2 === 0 ? other : perPage.value;
       toChange.push(await untilDrawn(host, `setRange('每页题数', ${value})`, 'draws() > before && !badge()'));
+      const times = await page(host).inPage<string>(`return document.querySelector('[role="dialog"] [data-testid="pdf-preview"]').dataset.sheetTimes ?? '';`);
+      changeStages.push(times.split(' ').map(Number));
     }
 
     // Page turns of a 20-page sheet at a reader's pace: a parent looks at a page for a moment
@@ -187,10 +191,12 @@ async function main() {
     const first = median(toPreview);
     const change = median(toChange);
     const flip = median(toFlip);
+    const stage = (index: number) => median(changeStages.map((times) => times[index] ?? 0)).toFixed(0);
     const unpointed = median(toPreviewUnpointed);
     console.log(figure(`${where}: click on 口算练习 to first preview drawn, font warm, pointer on the card ${POINTING_MS} ms before: median ${first.toFixed(0)} ms over ${RUNS} = calm ${CALM_MS} + ${(first - CALM_MS).toFixed(0)} ms`, first - CALM_MS, 300, `calm + at most 300 ms`));
     console.log(`${where}: the same click without pointing first (keyboard, touch): median ${unpointed.toFixed(0)} ms = calm ${CALM_MS} + ${(unpointed - CALM_MS).toFixed(0)} ms`);
     console.log(figure(`${where}: parameter change to preview drawn: median ${change.toFixed(0)} ms over ${toChange.length} = calm ${CALM_MS} + ${(change - CALM_MS).toFixed(0)} ms`, change - CALM_MS, 200, 'calm + at most 200 ms'));
+    console.log(`${where}: a parameter change in the preview: generate ${stage(0)} ms, open in the renderer ${stage(1)} ms, draw page 1 ${stage(2)} ms (medians)`);
     console.log(figure(`${where}: page flip of a 20-page sheet to the page drawn, ${READING_MS} ms on each page: median ${flip.toFixed(0)} ms over ${toFlip.length}`, flip, 50, 'at most 50 ms'));
     if (busyCores) return;
     await untilDrawn(host, `setRange('页数', 5)`, 'draws() > before && !badge()');

@@ -72,8 +72,14 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
     if (!current() || !canvas) return false;
     const context = canvas.getContext('2d');
     if (!context) return false;
-    canvas.width = drawn.canvas.width;
-    canvas.height = drawn.canvas.height;
+    // A canvas given its size again would drop its pixels and take new ones: keep them when the
+    // size stays, as it does from page to page and sheet to sheet.
+    if (canvas.width !== drawn.canvas.width || canvas.height !== drawn.canvas.height) {
+      canvas.width = drawn.canvas.width;
+      canvas.height = drawn.canvas.height;
+    } else {
+      context.clearRect(0, 0, canvas.width, canvas.height);
+    }
     canvas.style.width = `${drawn.cssWidth}px`;
     canvas.style.height = `${drawn.cssHeight}px`;
     context.drawImage(drawn.canvas, 0, 0);
@@ -105,6 +111,9 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       void render();
     }, debounceMs);
 
+    // When this attempt's stages ended, for the speed figures of the host (see `showPage`).
+    const times = { started: 0, generated: 0, opened: 0 };
+
     /** The sheet for the current parameters: made ahead when its template was pointed at, or now. */
     async function makeSheet(again: boolean): Promise<PreparedSheet> {
       const { generatePdf, params } = latest.current;
@@ -113,14 +122,17 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       const prepared = preparing && (await preparing.catch(() => null));
       if (prepared) return prepared;
       const bytes = await generatePdf(params, {});
+      times.generated = performance.now();
       // The renderer takes over (and empties) the buffer it is given: hand it a copy.
       return { bytes, document: await openPdfDocument(bytes.slice()) };
     }
 
     async function render() {
       setError(null);
+      times.started = performance.now();
       try {
         const { bytes, document } = await makeSheet(attempts > 0);
+        times.opened = performance.now();
         if (attempt.stale) {
           void document.destroy();
           return;
@@ -132,7 +144,13 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
         // so two sheets' drawings and documents are never held at once.
         if (previous) await previous.drawings.release();
         if (attempt.stale) return;
-        await showPage(drawings, latest.current.page, stillWanted);
+        const shown = await showPage(drawings, latest.current.page, stillWanted);
+        if (shown && boxRef.current) {
+          // How long the last sheet took to generate (0 when made ahead), open and draw, in ms.
+          const { started, generated, opened } = times;
+          const spent = generated ? [generated - started, opened - generated] : [0, opened - started];
+          boxRef.current.dataset.sheetTimes = [...spent, performance.now() - opened].map((ms) => ms.toFixed(0)).join(' ');
+        }
         if (!attempt.stale) {
           setIncomplete(isIncompleteSheet(bytes));
           setSettledKey(paramsKey);

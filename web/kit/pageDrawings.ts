@@ -104,7 +104,8 @@ export class PageDrawings {
 
   /**
    * Stops every drawing, waits until each has let go of its canvas, frees the canvases and then
-   * releases the document: a document is never released under a page still drawing from it.
+   * releases the document: a document is never released under a page still drawing from it. The
+   * renderer's worker takes requests in order, so the next sheet need not wait for its answer.
    */
   async release(): Promise<void> {
     if (this.released) return;
@@ -114,7 +115,7 @@ export class PageDrawings {
     for (const drawing of running) drawing.task?.cancel();
     await Promise.all(running.map((drawing) => drawing.done.catch(() => undefined)));
     for (const drawing of running) freeCanvas(drawing.canvas);
-    await this.document.destroy();
+    this.document.destroy().catch((failure: unknown) => console.warn('[pdf-preview] release_failed', failure));
   }
 }
 
