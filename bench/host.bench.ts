@@ -46,10 +46,15 @@ for (let i = 0; i < 7; i++) {
   baselineStarts.push(await coldStart(baselineExecutable));
 }
 const ratio = median(starts) / median(baselineStarts);
-console.log(`machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
-console.log(`cold start to page loaded (median of ${starts.length}): ${fmt(median(starts))}`);
+// With BENCH_BUSY_CORES set (bench/host pins this run to two cores it keeps busy) only the cold
+// start is measured, marked so it is not read as the quiet figure.
+const busyCores = !!process.env.BENCH_BUSY_CORES;
+const where = busyCores ? 'on two busy cores: ' : '';
+console.log(`${where}machine load average ${loadavg()[0].toFixed(1)} over ${availableParallelism()} cores while measuring`);
+console.log(`${where}cold start to page loaded (median of ${starts.length}): ${fmt(median(starts))}`);
 console.log(`  bare WebKitGTK window, page from its own scheme (median of ${baselineStarts.length}): ${fmt(median(baselineStarts))}`);
-console.log(`  ratio ${ratio.toFixed(2)} x the bare window  (goal: at most 1.2 x)${ratio <= 1.2 ? '' : '  MISSED'}`);
+console.log(`  ratio ${ratio.toFixed(2)} x the bare window  (goal: at most 1.10 x)${ratio <= 1.1 ? '' : '  MISSED'}`);
+if (busyCores) process.exit(0);
 
 /** The bare window's fetch of as many bytes as the font, through its own scheme (median of 7). */
 async function bareSchemeFetch(bytes: number): Promise<number> {
