@@ -45,6 +45,9 @@ afterEach(async () => {
 });
 
 const paths = () => serviceRequests.map((r) => new URL(r.url()).pathname);
+// The account and record calls only: pictures are fetched from the same host whenever a sheet is
+// made, and the home page starts one for a card the pointer happens to rest on.
+const apiRequests = () => serviceRequests.filter((r) => new URL(r.url()).pathname.startsWith('/api/'));
 
 async function signIn(email = EMAIL) {
   await signInThroughForm(page, app.frontend.baseUrl, email, app.standin.signInCode);
@@ -265,12 +268,12 @@ describe('expired access token', () => {
     await addChild('米粒');
     await page.getByRole('dialog').waitFor({ state: 'detached' });
     await page.locator('header').getByText('米粒').waitFor();
-    expect(paths()).toEqual([
+    expect(apiRequests().map((r) => new URL(r.url()).pathname)).toEqual([
       '/api/v1/paxolune/child/create',
       REFRESH_PATH,
       '/api/v1/paxolune/child/create',
     ]);
-    const [first, , second] = serviceRequests;
+    const [first, , second] = apiRequests();
     expect((await first.allHeaders()).authorization).not.toBe((await second.allHeaders()).authorization);
   });
 
