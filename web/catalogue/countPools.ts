@@ -5,9 +5,7 @@ import type { PictureSlug } from './pictureCatalogue';
 
 // The counting topics: 29 page decorations, each with a pool of pictures from which the counting and
 // attention drills draw their items. The drawing helpers those drills share (dice dots and the
-// red answer marks) live in the kit and are handed on from here, so a drill imports one module.
-
-export { drawAnswerEllipse, drawAnswerRect, drawAnswerSlash, drawDotPattern } from '../kit/drillMarks';
+// red answer marks) are the kit's (kit/drillMarks).
 
 export type { CountTopicRow, TopicTheme } from './countTopicTable';
 

@@ -1,8 +1,9 @@
-// The first sheet of a page life would otherwise pay for the CJK font (fetch and parse) and for
-// starting the PDF renderer. Once the home page shows, that work is done in idle time, so the
-// first drawer opens warm. It happens once per page life; failures are the loaders' to report.
+// The first sheet of a page life would otherwise pay for the CJK font (fetch and parse), for
+// loading the sheet engine (the font module brings the PDF engine with it: the application starts
+// without either) and for starting the PDF renderer. Once the home page shows, that work is done in
+// idle time, so the first drawer opens warm. It happens once per page life; failures are the
+// loaders' to report.
 
-import { loadCjkFont, sheetFontkit } from './fonts';
 import { loadPdfRenderer } from './pdfRenderer';
 
 let warming: Promise<void> | null = null;
@@ -27,6 +28,7 @@ const pageDrivers: WarmUpDrivers = { schedule: whenIdle, startRenderer: loadPdfR
 export function warmUpSheets(drivers: WarmUpDrivers = pageDrivers): Promise<void> {
   const { schedule, startRenderer } = drivers;
   warming ??= new Promise<void>((resolve) => schedule(resolve)).then(async () => {
+    const { loadCjkFont, sheetFontkit } = await import('./fonts');
     const [bytes] = await Promise.all([
       loadCjkFont(),
       startRenderer().catch((error) => console.warn('[font] renderer warm-up failed', error)),

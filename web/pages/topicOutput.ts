@@ -6,11 +6,13 @@
 import type { GenerateOptions } from '../kit/generator';
 import type { ExportFormat } from '../workspace/exportFormat';
 import type { PrintOptions } from '../workspace/printChain';
-import { mergePdfs, stampTopicFooter } from './pdfBulkTools';
-import { itemBaseName, itemName, topicBaseName, topicFooter, type TopicEntry } from './topic';
+import { itemBaseName, itemName, topicBaseName, topicFooter, type FooterStamp, type TopicEntry } from './topic';
 import type { Topic } from '../shell/api/records';
 
 export type TopicOutputKind = 'export' | 'print';
+
+/** Merging and stamping need the PDF engine, which is loaded with the first sheet, not at start. */
+const loadBulkTools = () => import('./pdfBulkTools');
 
 export interface TopicOutputServices {
   exportPdf(bytes: Uint8Array, fileName: string): Promise<boolean>;
@@ -19,7 +21,7 @@ export interface TopicOutputServices {
   printPdf(bytes: Uint8Array, fileName: string, options?: PrintOptions): Promise<boolean>;
   showToast(text: string, tone: 'info' | 'warn' | 'error'): void;
   /** Defaults to the real footer stamp; tests may look at the document before it. */
-  stampFooter?: typeof stampTopicFooter;
+  stampFooter?: (bytes: Uint8Array, stamp: FooterStamp) => Promise<Uint8Array>;
 }
 
 export interface TopicOutputRequest {
@@ -62,7 +64,6 @@ export async function runBulkOutput(
   services: TopicOutputServices,
 ): Promise<void> {
   const { kind, topic } = request;
-  const stamp = services.stampFooter ?? stampTopicFooter;
   console.info(`[topic] bulk_${kind} slug=${topic.slug} count=${selected.length}`);
   try {
     const settled = await Promise.allSettled(
@@ -86,6 +87,8 @@ export async function runBulkOutput(
       services.showToast(`生成全部失败：${failed.slice(0, 3).join(', ')}`, 'error');
       return;
     }
+    const { mergePdfs, stampTopicFooter } = await loadBulkTools();
+    const stamp = services.stampFooter ?? stampTopicFooter;
     const merged = await stamp(await mergePdfs(documents), topicFooter(topic));
     const done = await deliver(request, merged, topicBaseName(topic), services);
     if (!done) return;
@@ -103,10 +106,10 @@ export async function runSingleOutput(
   services: TopicOutputServices,
 ): Promise<void> {
   const { kind, topic } = request;
-  const stamp = services.stampFooter ?? stampTopicFooter;
   console.info(`[topic] single_${kind} slug=${topic.slug} code=${entry.item.template_code}`);
   try {
     if (!entry.generator) throw new Error(`no generator for ${entry.item.template_code}`);
+    const stamp = services.stampFooter ?? (await loadBulkTools()).stampTopicFooter;
     const bytes = await stamp(await entry.generator.generatePdf(entry.params, request.options), topicFooter(topic));
     await deliver(request, bytes, itemBaseName(topic, entry.item), services);
   } catch (error) {

@@ -14,7 +14,7 @@ import { numberGridLayout } from './numbers/number-grid/grid';
 import { buildMatchingPage } from './pictures/matching/matchingModel';
 import { readMatchingParams } from './pictures/matching/matchingParams';
 import { buildPeekabooPages } from './pictures/peekaboo/peekabooModel';
-import { readPeekabooParams } from './pictures/peekaboo/peekabooPdf';
+import { readPeekabooParams } from './pictures/peekaboo/peekabooParams';
 
 /** The pairs of a list a child would take for one another. */
 function lookAlikePairs(slugs: readonly string[]): string[] {

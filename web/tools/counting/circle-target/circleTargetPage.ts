@@ -2,7 +2,7 @@ import { countTopicKeys, countTopicPoolForLimit, countTopics, pickCountTopic, ty
 import { parseNameLines, zhNameOf } from '../../../catalogue/pictureNames';
 import { pagedPoolWindow } from '../../../kit/pagedPool';
 import { effectiveSeed, seededRandom, shuffleList, type RandomStream } from '../../../kit/random';
-import { clamp, type Box } from '../shared/drillLayout';
+import { clamp, type Box } from '../shared/drillGeometry';
 import { withoutPageRepeats } from '../shared/pageItems';
 import { CIRCLE_TARGET_NAMES_TEXT } from './circleTargetNames';
 import { groupSizes, type CircleTargetParams } from './circleTargetParams';

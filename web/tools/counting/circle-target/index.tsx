@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { CircleTargetPanel } from './CircleTargetPanel';
 import { circleTargetPageCount } from './circleTargetPage';
 import { circleTargetParams } from './circleTargetParams';
-import { generateCircleTargetPdf } from './circleTargetPdf';
+
+const generateCircleTargetPdf = lazySheet(() => import('./circleTargetPdf'), (sheet) => sheet.generateCircleTargetPdf);
 
 function CircleTargetPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateCircleTargetPdf} params={params} page={page} />;

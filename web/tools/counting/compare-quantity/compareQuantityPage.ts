@@ -1,8 +1,7 @@
 import { countTopicPoolForLimit, pickCountTopic, pickSlugsWithCounts } from '../../../catalogue/countPools';
 import { effectiveSeed, seededRandom } from '../../../kit/random';
 import type { PageTheme } from '../../../kit/theme';
-import { drillDecorationTheme } from '../shared/drillDocument';
-import { poolRows } from '../shared/pageItems';
+import { drillDecorationTheme, poolRows } from '../shared/pageItems';
 import type { CompareQuantityParams } from './compareQuantityParams';
 
 export interface CompareRow {

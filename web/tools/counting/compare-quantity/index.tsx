@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { CompareQuantityPanel } from './CompareQuantityPanel';
 import { comparePageCount } from './compareQuantityPage';
 import { compareQuantityParams } from './compareQuantityParams';
-import { generateCompareQuantityPdf } from './compareQuantityPdf';
+
+const generateCompareQuantityPdf = lazySheet(() => import('./compareQuantityPdf'), (sheet) => sheet.generateCompareQuantityPdf);
 
 function CompareQuantityPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateCompareQuantityPdf} params={params} page={page} />;

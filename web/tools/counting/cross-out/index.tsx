@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { CrossOutPanel } from './CrossOutPanel';
 import { crossOutPageCount } from './crossOutPage';
 import { crossOutParams } from './crossOutParams';
-import { generateCrossOutPdf } from './crossOutPdf';
+
+const generateCrossOutPdf = lazySheet(() => import('./crossOutPdf'), (sheet) => sheet.generateCrossOutPdf);
 
 function CrossOutPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateCrossOutPdf} params={params} page={page} />;

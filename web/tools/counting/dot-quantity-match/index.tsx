@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { DotQuantityMatchPanel } from './DotQuantityMatchPanel';
 import { dotQuantityMatchPageCount } from './dotQuantityMatchPage';
 import { dotQuantityMatchParams } from './dotQuantityMatchParams';
-import { generateDotQuantityMatchPdf } from './dotQuantityMatchPdf';
+
+const generateDotQuantityMatchPdf = lazySheet(() => import('./dotQuantityMatchPdf'), (sheet) => sheet.generateDotQuantityMatchPdf);
 
 function DotQuantityMatchPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateDotQuantityMatchPdf} params={params} page={page} />;

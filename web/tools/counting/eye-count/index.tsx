@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { EyeCountPanel } from './EyeCountPanel';
 import { eyeCountPageCount } from './eyeCountPage';
 import { eyeCountParams } from './eyeCountParams';
-import { generateEyeCountPdf } from './eyeCountPdf';
+
+const generateEyeCountPdf = lazySheet(() => import('./eyeCountPdf'), (sheet) => sheet.generateEyeCountPdf);
 
 function EyeCountPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateEyeCountPdf} params={params} page={page} />;

@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { MatchByQuantityPanel } from './MatchByQuantityPanel';
 import { matchByQuantityPageCount } from './matchByQuantityPage';
 import { matchByQuantityParams } from './matchByQuantityParams';
-import { generateMatchByQuantityPdf } from './matchByQuantityPdf';
+
+const generateMatchByQuantityPdf = lazySheet(() => import('./matchByQuantityPdf'), (sheet) => sheet.generateMatchByQuantityPdf);
 
 function MatchByQuantityPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateMatchByQuantityPdf} params={params} page={page} />;

@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { OddOneOutPanel } from './OddOneOutPanel';
 import { oddOneOutPageCount } from './oddOneOutPage';
 import { oddOneOutParams } from './oddOneOutParams';
-import { generateOddOneOutPdf } from './oddOneOutPdf';
+
+const generateOddOneOutPdf = lazySheet(() => import('./oddOneOutPdf'), (sheet) => sheet.generateOddOneOutPdf);
 
 function OddOneOutPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateOddOneOutPdf} params={params} page={page} />;

@@ -3,8 +3,7 @@ import { sameTopicFamily } from '../../../catalogue/countTopicFamilies';
 import { lookAlikeShown } from '../../../catalogue/lookAlikes';
 import { effectiveSeed, seededRandom, shuffleList, type RandomStream } from '../../../kit/random';
 import type { PageTheme } from '../../../kit/theme';
-import { drillDecorationTheme } from '../shared/drillDocument';
-import { poolRows } from '../shared/pageItems';
+import { drillDecorationTheme, poolRows } from '../shared/pageItems';
 import type { OddOneOutParams } from './oddOneOutParams';
 
 export interface OddOneOutRow {

@@ -1,5 +1,4 @@
 import { PDFDocument, type PDFImage, type PDFPage } from 'pdf-lib';
-import { pickCountTopic } from '../../../catalogue/countPools';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
 import { drawPageFrame, framePictures, standardPageLabel, type FrameLayout } from '../../../kit/frame';
@@ -20,11 +19,6 @@ export interface Bilingual {
 
 export function say(text: Bilingual, fonts: SheetFonts): string {
   return fonts.hasCjk ? text.zh : text.en;
-}
-
-/** The decoration of page e: the topic the mix (s × 7919 + e × 131) × 37 + e × 101 picks. */
-export function drillDecorationTheme(seed: number, pageIndex: number, topic: string): PageTheme {
-  return pickCountTopic((seed * 7919 + pageIndex * 131) * 37 + pageIndex * 101, topic);
 }
 
 /** What a page's content is drawn with. */

@@ -1,5 +1,7 @@
+import { pickCountTopic } from '../../../catalogue/countPools';
 import { lookAlikeShown } from '../../../catalogue/lookAlikes';
 import { pagedPoolWindow } from '../../../kit/pagedPool';
+import type { PageTheme } from '../../../kit/theme';
 
 // Pictures for the rows of one page. The paged pool window walks a topic's pool without repeats,
 // but a page may need more pictures than a small pool holds (four rows of six from the 13 hand
@@ -66,4 +68,9 @@ export function withoutPageRepeats(list: readonly string[], onPage: ReadonlySet<
     else out.push(pool.find(unused) ?? slug);
   }
   return out;
+}
+
+/** The decoration of page e: the topic the mix (s × 7919 + e × 131) × 37 + e × 101 picks. */
+export function drillDecorationTheme(seed: number, pageIndex: number, topic: string): PageTheme {
+  return pickCountTopic((seed * 7919 + pageIndex * 131) * 37 + pageIndex * 101, topic);
 }

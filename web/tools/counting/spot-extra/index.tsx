@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { SpotExtraPanel } from './SpotExtraPanel';
 import { spotExtraPageCount } from './spotExtraPage';
 import { spotExtraParams } from './spotExtraParams';
-import { generateSpotExtraPdf } from './spotExtraPdf';
+
+const generateSpotExtraPdf = lazySheet(() => import('./spotExtraPdf'), (sheet) => sheet.generateSpotExtraPdf);
 
 function SpotExtraPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateSpotExtraPdf} params={params} page={page} />;

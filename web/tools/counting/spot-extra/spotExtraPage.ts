@@ -1,8 +1,7 @@
 import { pickCountTopic } from '../../../catalogue/countPools';
 import { effectiveSeed, seededRandom, shuffleList } from '../../../kit/random';
 import type { PageTheme } from '../../../kit/theme';
-import { drillDecorationTheme } from '../shared/drillDocument';
-import { poolRows } from '../shared/pageItems';
+import { drillDecorationTheme, poolRows } from '../shared/pageItems';
 import type { SpotExtraParams } from './spotExtraParams';
 
 export interface SpotExtraRow {

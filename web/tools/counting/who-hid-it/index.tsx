@@ -1,9 +1,11 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { WhoHidItPanel } from './WhoHidItPanel';
 import { whoHidItPageCount } from './whoHidItPage';
 import { whoHidItParams } from './whoHidItParams';
-import { generateWhoHidItPdf } from './whoHidItPdf';
+
+const generateWhoHidItPdf = lazySheet(() => import('./whoHidItPdf'), (sheet) => sheet.generateWhoHidItPdf);
 
 function WhoHidItPreview({ params, page }: PreviewProps) {
   return <PdfPreview generatePdf={generateWhoHidItPdf} params={params} page={page} />;

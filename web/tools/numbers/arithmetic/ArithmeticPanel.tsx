@@ -10,8 +10,7 @@ import {
   PresetList,
   SliderSection,
 } from '../../../kit/panel/controls';
-import { CHILD_NAME_LIMIT, PAGES_MAX, PER_PAGE_MAX, PER_PAGE_MIN, readArithmeticParams } from './arithmeticParams';
-import { formatDotDate } from './arithmeticPdf';
+import { CHILD_NAME_LIMIT, formatDotDate, PAGES_MAX, PER_PAGE_MAX, PER_PAGE_MIN, readArithmeticParams } from './arithmeticParams';
 import { arithmeticPresets, type BlankMode, type Difficulty, type Operation } from './arithmeticTables';
 
 const EXAMPLE_NAME = '小明';

@@ -1,3 +1,4 @@
+import { kitEnvironment } from '../../../kit/environment';
 import type { GeneratorParams } from '../../../kit/generator';
 import { sanitizeParams, type ParamRules } from '../../../kit/params';
 import { BLANK_MODES, OPERATIONS, type BlankMode, type Difficulty, type Operation } from './arithmeticTables';
@@ -62,4 +63,11 @@ export function readArithmeticParams(raw: unknown): ArithmeticParams {
     decorate: p.decorate as boolean,
     seed: p.seed as number,
   };
+}
+
+/** Today's local date as 2026.01.05: the one clock reading of any sheet. */
+export function formatDotDate(): string {
+  const now = kitEnvironment.now();
+  const two = (n: number) => String(n).padStart(2, '0');
+  return `${now.getFullYear()}.${two(now.getMonth() + 1)}.${two(now.getDate())}`;
 }

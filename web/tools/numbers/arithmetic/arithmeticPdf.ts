@@ -1,6 +1,5 @@
 import { PDFDocument, rgb, type PDFFont, type PDFPage } from 'pdf-lib';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
-import { kitEnvironment } from '../../../kit/environment';
 import { drawableText, embedSheetFonts, loadCjkFont, saveSheet, type SheetFonts } from '../../../kit/fonts';
 import { drawPageFrame, framePictures, PAGE_HEIGHT, PAGE_WIDTH, STANDARD_FRAME, type FrameLayout } from '../../../kit/frame';
 import type { GenerateOptions } from '../../../kit/generator';
@@ -9,7 +8,7 @@ import { createPictureEmbedder, preloadImages } from '../../../kit/pictures';
 import { effectiveSeed, pickBySeed } from '../../../kit/random';
 import { drawTextLine, textWidth } from '../../../kit/sheetText';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
-import { readArithmeticParams, type ArithmeticParams } from './arithmeticParams';
+import { formatDotDate, readArithmeticParams, type ArithmeticParams } from './arithmeticParams';
 import { arithmeticDifficulties, badgeColors, operatorColors } from './arithmeticTables';
 import { arithmeticThemes } from './arithmeticThemes';
 import { ANSWER_SIZE_RATIO, BOX, layoutProblemLine, type LinePiece } from './problemLayout';
@@ -40,13 +39,6 @@ const BOX_FILL = rgb(0.93, 0.96, 1.0);
 const BOX_EDGE = rgb(0.31, 0.51, 0.88);
 const ANSWER_INK = rgb(0.86, 0.24, 0.24);
 const CHECK_GREY = rgb(0.45, 0.45, 0.5);
-
-/** Today's local date as 2026.01.05: the one clock reading of any sheet. */
-export function formatDotDate(): string {
-  const now = kitEnvironment.now();
-  const two = (n: number) => String(n).padStart(2, '0');
-  return `${now.getFullYear()}.${two(now.getMonth() + 1)}.${two(now.getDate())}`;
-}
 
 /** Every picture any page theme may show: one preload for the whole sheet. */
 export function arithmeticPictureSlugs(): string[] {

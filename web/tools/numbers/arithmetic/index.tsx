@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { ArithmeticPanel } from './ArithmeticPanel';
 import { arithmeticDefaultParams, readArithmeticParams } from './arithmeticParams';
-import { generateArithmeticPdf } from './arithmeticPdf';
+
+const generateArithmeticPdf = lazySheet(() => import('./arithmeticPdf'), (sheet) => sheet.generateArithmeticPdf);
 
 export { arithmeticParamRules, arithmeticDefaultParams } from './arithmeticParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { MeasureWordsPanel } from './MeasureWordsPanel';
 import { measureDefaultParams, measurePageCount } from './measureParams';
-import { generateMeasureWordsPdf } from './measurePdf';
+
+const generateMeasureWordsPdf = lazySheet(() => import('./measurePdf'), (sheet) => sheet.generateMeasureWordsPdf);
 
 export { measureParamRules } from './measureParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { NumberBondsPanel } from './NumberBondsPanel';
 import { bondsDefaultParams, bondsPageCount } from './bondsParams';
-import { generateNumberBondsPdf } from './bondsPdf';
+
+const generateNumberBondsPdf = lazySheet(() => import('./bondsPdf'), (sheet) => sheet.generateNumberBondsPdf);
 
 export { bondsParamRules } from './bondsParams';
 

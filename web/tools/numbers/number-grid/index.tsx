@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { NumberGridPanel } from './NumberGridPanel';
 import { gridDefaultParams, gridPageCount } from './gridParams';
-import { generateNumberGridPdf } from './gridPdf';
+
+const generateNumberGridPdf = lazySheet(() => import('./gridPdf'), (sheet) => sheet.generateNumberGridPdf);
 
 export { gridParamRules } from './gridParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { PictureWordsPanel } from './PictureWordsPanel';
 import { pictureWordsDefaultParams, pictureWordsPageCount } from './pictureWordsParams';
-import { generatePictureWordsPdf } from './pictureWordsPdf';
+
+const generatePictureWordsPdf = lazySheet(() => import('./pictureWordsPdf'), (sheet) => sheet.generatePictureWordsPdf);
 
 export { pictureWordsParamRules } from './pictureWordsParams';
 

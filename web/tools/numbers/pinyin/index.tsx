@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { PinyinPanel } from './PinyinPanel';
 import { pinyinDefaultParams, pinyinPageCount } from './pinyinParams';
-import { generatePinyinPdf } from './pinyinPdf';
+
+const generatePinyinPdf = lazySheet(() => import('./pinyinPdf'), (sheet) => sheet.generatePinyinPdf);
 
 export { pinyinParamRules } from './pinyinParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import type { ParamRules } from '../../../kit/params';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { PoemPanel } from './PoemPanel';
-import { generatePoemPdf } from './poemPdf';
+
+const generatePoemPdf = lazySheet(() => import('./poemPdf'), (sheet) => sheet.generatePoemPdf);
 
 export const poemDefaultParams: Readonly<GeneratorParams> = Object.freeze({ slug: 'jing-ye-si', seed: 1 });
 

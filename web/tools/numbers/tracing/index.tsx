@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { TracingPanel } from './TracingPanel';
 import { tracingDefaultParams, tracingPageCount } from './tracingParams';
-import { generateTracingPdf } from './tracingPdf';
+
+const generateTracingPdf = lazySheet(() => import('./tracingPdf'), (sheet) => sheet.generateTracingPdf);
 
 export { tracingParamRules } from './tracingParams';
 

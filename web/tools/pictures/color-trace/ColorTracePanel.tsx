@@ -1,7 +1,7 @@
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, SwitchRow, TopicPageNote } from '../../../kit/panel/controls';
 import { colorTraceMaxPages, colorTracePool } from './colorTracePages';
-import { readColorTraceParams } from './colorTracePdf';
+import { readColorTraceParams } from './colorTraceParams';
 import { colorTraceTopics } from './colorTraceTables';
 
 export function ColorTracePanel({ params, onChange }: ParamsPanelProps) {

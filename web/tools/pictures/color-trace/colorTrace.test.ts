@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { blankRaster, type RasterImage } from '../../../kit/raster';
 import { buildColorTracePages, colorTraceMaxPages, colorTracePool } from './colorTracePages';
-import { colorTracePageCountOf } from './colorTracePdf';
+import { colorTracePageCountOf } from './colorTraceParams';
 import { inkMask } from './outlineInk';
 
 describe('colour tracing pages', () => {

@@ -6,33 +6,13 @@ import { saveSheet, type SheetFonts } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { embedPicture, sheetPictureBytes } from '../../../kit/pictures';
-import { effectiveSeed } from '../../../kit/random';
 import { drawTextLine, textWidth } from '../../../kit/sheetText';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
-import { declareParams, decorateParam, seedParam, topicParam } from '../shared/params';
 import { slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { themeSlugs } from '../shared/topics';
-import { buildColorTracePages, colorTracePageCount, colorTraceTopicLabel } from './colorTracePages';
-import { colorTraceTopics } from './colorTraceTables';
+import { buildColorTracePages, colorTraceTopicLabel } from './colorTracePages';
+import { readColorTraceParams } from './colorTraceParams';
 import { inkImage, inkMask } from './outlineInk';
-
-export const colorTraceParams = declareParams({
-  topic: topicParam(colorTraceTopics.map((t) => t.key)),
-  count: { value: 6, rule: { kind: 'int', min: 1, max: 30 } },
-  showReference: { value: true, rule: { kind: 'bool' } },
-  decorate: decorateParam(false),
-  seed: seedParam,
-});
-
-export function readColorTraceParams(raw: unknown) {
-  const p = colorTraceParams.read(raw);
-  return { ...p, seed: effectiveSeed(p.seed) };
-}
-
-export function colorTracePageCountOf(raw: unknown): number {
-  const p = readColorTraceParams(raw);
-  return colorTracePageCount(p.topic, p.count);
-}
 
 export const COLOR_TRACE_FRAME: FrameLayout = { ...STANDARD_FRAME, titleSize: 28, englishBrand: 'long' };
 const FRAME_GREY = rgb(0.85, 0.85, 0.85);

@@ -1,7 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { ColorTracePanel } from './ColorTracePanel';
-import { colorTraceParams, colorTracePageCountOf, generateColorTracePdf } from './colorTracePdf';
+import { colorTraceParams, colorTracePageCountOf } from './colorTraceParams';
+
+const generateColorTracePdf = lazySheet(() => import('./colorTracePdf'), (sheet) => sheet.generateColorTracePdf);
 
 export const colorTraceParamRules = colorTraceParams.rules;
 

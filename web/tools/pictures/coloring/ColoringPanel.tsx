@@ -3,7 +3,7 @@ import { PageCountLabel } from '../../../kit/panel/PageCountLabel';
 import { DecorationSwitch, OptionGroup, PanelSection, PanelStack, SliderSection, withParams, type OptionItem } from '../../../kit/panel/controls';
 import type { ParamValue } from '../../../kit/generator';
 import { clampedColoringCount, coloringFamilies, fallbackDifficulty, familiesForStyle, maxColoringCount, picturesPerPage } from './coloringArt';
-import { readColoringSettings } from './coloringPdf';
+import { readColoringSettings } from './coloringParams';
 import { coloringDifficultyInfo, coloringPictureRows, coloringPictureTopics, coloringStyles, DIFFICULTIES, type Difficulty } from './coloringTables';
 
 const VECTOR_NOTES: Record<Difficulty, string> = { easy: '大色块', medium: '适中', hard: '精细' };

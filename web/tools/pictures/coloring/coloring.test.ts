@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
 import { buildColoringPage, clampedColoringCount, coloringPageCount, fallbackDifficulty, filteredPictures, type ColoringSettings } from './coloringArt';
-import { readColoringSettings } from './coloringPdf';
+import { readColoringSettings } from './coloringParams';
 import { coloringThemes } from './coloringThemes';
 
 const settings = (params: Record<string, unknown>): ColoringSettings => readColoringSettings(params);

@@ -1,5 +1,7 @@
+import { effectiveSeed } from '../../../kit/random';
 import { declareParams, decorateParam, seedParam } from '../shared/params';
-import { coloringFamilyRows, coloringPictureTopics, coloringStyles, DIFFICULTIES } from './coloringTables';
+import { coloringPageCount, type ColoringSettings } from './coloringArt';
+import { coloringFamilyRows, coloringPictureTopics, coloringStyles, DIFFICULTIES, type Difficulty } from './coloringTables';
 
 /** The most drawings any style offers ("random" has 40); saved counts above it are cut here. */
 export const COLORING_COUNT_MAX = 40;
@@ -18,3 +20,12 @@ export const coloringParams = declareParams({
   decorate: decorateParam(true),
   seed: seedParam,
 });
+
+export function readColoringSettings(raw: unknown): ColoringSettings & { decorate: boolean } {
+  const p = coloringParams.read(raw);
+  return { ...p, difficulty: p.difficulty as Difficulty, seed: effectiveSeed(p.seed) };
+}
+
+export function coloringPageCountOf(raw: unknown): number {
+  return coloringPageCount(readColoringSettings(raw));
+}

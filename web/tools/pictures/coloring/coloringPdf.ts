@@ -5,12 +5,11 @@ import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { embedPicture, sheetPictureBytes } from '../../../kit/pictures';
-import { effectiveSeed } from '../../../kit/random';
 import { drawCenteredLine } from '../../../kit/sheetText';
 import { fitInto, slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { themeSlugs } from '../shared/topics';
-import { buildColoringPage, coloringPageCount, type ColoringOp, type ColoringPage, type ColoringPicture, type ColoringSettings } from './coloringArt';
-import { coloringParams } from './coloringParams';
+import { buildColoringPage, coloringPageCount, type ColoringOp, type ColoringPage, type ColoringPicture } from './coloringArt';
+import { readColoringSettings } from './coloringParams';
 import { coloringDifficultyEnglish, coloringDifficultyLabels, coloringPictureTopics, type Difficulty } from './coloringTables';
 import { coloringThemes } from './coloringThemes';
 
@@ -28,15 +27,6 @@ export const PICTURE_BOX = { x: 34, y: 102, width: 527, height: 618 };
 const BOX = PICTURE_BOX;
 const ART_CENTRE = { x: 297.5, y: 397 };
 const ART_SCALE = 217.5;
-
-export function readColoringSettings(raw: unknown): ColoringSettings & { decorate: boolean } {
-  const p = coloringParams.read(raw);
-  return { ...p, difficulty: p.difficulty as Difficulty, seed: effectiveSeed(p.seed) };
-}
-
-export function coloringPageCountOf(raw: unknown): number {
-  return coloringPageCount(readColoringSettings(raw));
-}
 
 function topicEnglish(code: string): string {
   return coloringPictureTopics.find((topic) => topic.code === code)?.english ?? code;

@@ -1,8 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { ColoringPanel } from './ColoringPanel';
-import { coloringParams } from './coloringParams';
-import { coloringPageCountOf, generateColoringPdf } from './coloringPdf';
+import { coloringPageCountOf, coloringParams } from './coloringParams';
+
+const generateColoringPdf = lazySheet(() => import('./coloringPdf'), (sheet) => sheet.generateColoringPdf);
 
 export const coloringParamRules = coloringParams.rules;
 

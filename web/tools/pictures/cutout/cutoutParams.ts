@@ -1,6 +1,6 @@
 import { effectiveSeed } from '../../../kit/random';
 import { declareParams, decorateParam, seedParam, topicParam } from '../shared/params';
-import type { CutoutSettings, DashStyle } from './cutoutModel';
+import { cutoutPageCount, type CutoutSettings, type DashStyle } from './cutoutModel';
 import { cutoutTopics } from './cutoutTopics';
 
 export const cutoutParams = declareParams({
@@ -18,4 +18,8 @@ export function readCutoutParams(raw: unknown): CutoutSettings & { dashStyle: Da
   // The grids are laid out for 2, 4 or 6 stickers: an odd saved count takes the next smaller one.
   const perPage = p.perPage >= 6 ? 6 : p.perPage >= 4 ? 4 : 2;
   return { ...p, perPage, dashStyle: p.dashStyle as DashStyle, seed: effectiveSeed(p.seed) };
+}
+
+export function cutoutPageCountOf(raw: unknown): number {
+  return cutoutPageCount(readCutoutParams(raw));
 }

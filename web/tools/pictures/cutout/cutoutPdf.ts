@@ -24,10 +24,6 @@ const CUT_WIDTH = 0.9;
  */
 const MIN_LINE_SCALE = 0.75;
 
-export function cutoutPageCountOf(raw: unknown): number {
-  return cutoutPageCount(readCutoutParams(raw));
-}
-
 export async function generateCutoutPdf(rawParams: unknown, options: GenerateOptions = {}): Promise<Uint8Array> {
   console.info('[cutout] generate_pdf params=', rawParams);
   const params = readCutoutParams(rawParams);

@@ -1,8 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { CutoutPanel } from './CutoutPanel';
-import { cutoutParams } from './cutoutParams';
-import { cutoutPageCountOf, generateCutoutPdf } from './cutoutPdf';
+import { cutoutPageCountOf, cutoutParams } from './cutoutParams';
+
+const generateCutoutPdf = lazySheet(() => import('./cutoutPdf'), (sheet) => sheet.generateCutoutPdf);
 
 export const cutoutParamRules = cutoutParams.rules;
 

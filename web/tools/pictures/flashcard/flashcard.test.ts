@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { FLASHCARD_IMAGES, flashcardImageUrl, PICTURE_VERSION_QUERY } from '../../../catalogue/pictureCatalogue';
 import { flashcardLists, flashcardPageCount, flashcardThemeKeys, pickFlashcards } from './flashcardDeck';
 import { readFlashcardParams } from './flashcardParams';
-import { cardGrid, flashcardPageCountOf, withoutToneMarks } from './flashcardPdf';
+import { flashcardPageCountOf } from './flashcardParams';
+import { cardGrid, withoutToneMarks } from './flashcardPdf';
 
 describe('flashcard decks', () => {
   it('holds the 31 themes with their list lengths', () => {

@@ -1,5 +1,5 @@
 import { declareParams, decorateParam, seedParam } from '../shared/params';
-import { FLASHCARD_LAYOUTS, flashcardThemeKeys } from './flashcardDeck';
+import { FLASHCARD_LAYOUTS, flashcardPageCount, flashcardThemeKeys } from './flashcardDeck';
 
 export const flashcardParams = declareParams({
   theme: { value: 'letter', rule: { kind: 'enum', values: flashcardThemeKeys } },
@@ -29,4 +29,9 @@ export function readFlashcardParams(raw: unknown): FlashcardSettings {
   const layouts = FLASHCARD_LAYOUTS.map((layout) => layout.perPage);
   const perPage = [...layouts].reverse().find((n) => n <= p.perPage) ?? 4;
   return { ...p, perPage };
+}
+
+export function flashcardPageCountOf(raw: unknown): number {
+  const p = readFlashcardParams(raw);
+  return flashcardPageCount(p.theme, p.count, p.perPage);
 }

@@ -19,11 +19,6 @@ const INK = rgb(0.122, 0.161, 0.22);
 const AREA = { left: 60, bottom: 120, width: 475, top: 672 };
 const GAP = 12;
 
-export function flashcardPageCountOf(raw: unknown): number {
-  const p = readFlashcardParams(raw);
-  return flashcardPageCount(p.theme, p.count, p.perPage);
-}
-
 /** Cells of one page, row by row from the top, left before right. */
 export function cardGrid(perPage: number): Array<{ x: number; y: number; w: number; h: number }> {
   const rows = perPage / 2;

@@ -1,8 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { FlashcardPanel } from './FlashcardPanel';
-import { flashcardParams } from './flashcardParams';
-import { flashcardPageCountOf, generateFlashcardPdf } from './flashcardPdf';
+import { flashcardPageCountOf, flashcardParams } from './flashcardParams';
+
+const generateFlashcardPdf = lazySheet(() => import('./flashcardPdf'), (sheet) => sheet.generateFlashcardPdf);
 
 export const flashcardParamRules = flashcardParams.rules;
 

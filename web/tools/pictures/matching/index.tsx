@@ -1,8 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { MatchingPanel } from './MatchingPanel';
-import { matchingParams } from './matchingParams';
-import { generateMatchingPdf, matchingPageCountOf } from './matchingPdf';
+import { matchingPageCountOf, matchingParams } from './matchingParams';
+
+const generateMatchingPdf = lazySheet(() => import('./matchingPdf'), (sheet) => sheet.generateMatchingPdf);
 
 export const matchingParamRules = matchingParams.rules;
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { seededRandom } from '../../../kit/random';
 import { blankRaster } from '../../../kit/raster';
-import { pairOrder } from '../shared/pairRows';
+import { pairOrder } from '../shared/pairOrder';
 import { buildMatchingPage, matchingPageCount } from './matchingModel';
 import { readMatchingParams } from './matchingParams';
 import { matchingRowLayout } from './matchingPdf';

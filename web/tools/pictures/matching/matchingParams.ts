@@ -1,6 +1,6 @@
 import { effectiveSeed } from '../../../kit/random';
 import { answerParam, declareParams, decorateParam, seedParam, topicParam } from '../shared/params';
-import type { MatchingMode, MatchingSettings } from './matchingModel';
+import { matchingPageCount, type MatchingMode, type MatchingSettings } from './matchingModel';
 import { matchingTopics } from './matchingTopics';
 
 export const matchingParams = declareParams({
@@ -16,4 +16,8 @@ export const matchingParams = declareParams({
 export function readMatchingParams(raw: unknown): MatchingSettings & { withAnswer: boolean; decorate: boolean } {
   const p = matchingParams.read(raw);
   return { ...p, mode: p.mode as MatchingMode, seed: effectiveSeed(p.seed) };
+}
+
+export function matchingPageCountOf(raw: unknown): number {
+  return matchingPageCount(readMatchingParams(raw));
 }

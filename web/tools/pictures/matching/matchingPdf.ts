@@ -19,10 +19,6 @@ const BOTTOM = 85;
 const LEFT_X = 130;
 const RIGHT_X = 465;
 
-export function matchingPageCountOf(raw: unknown): number {
-  return matchingPageCount(readMatchingParams(raw));
-}
-
 /** Row geometry for k rows: row height, picture size, dot radius and gap. */
 export function matchingRowLayout(k: number): { h: number; J: number; radius: number; gap: number } {
   const h = (TOP - BOTTOM) / k;

@@ -1,8 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { PatternPanel } from './PatternPanel';
-import { patternParams } from './patternParams';
-import { generatePatternPdf, patternPageCountOf } from './patternPdf';
+import { patternPageCountOf, patternParams } from './patternParams';
+
+const generatePatternPdf = lazySheet(() => import('./patternPdf'), (sheet) => sheet.generatePatternPdf);
 
 export const patternColoringParamRules = patternParams.rules;
 

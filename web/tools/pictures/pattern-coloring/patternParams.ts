@@ -1,6 +1,6 @@
 import { effectiveSeed } from '../../../kit/random';
 import { answerParam, declareParams, decorateParam, seedParam, topicParam } from '../shared/params';
-import type { PatternSettings, PatternType } from './patternRows';
+import { patternPageCount, type PatternSettings, type PatternType } from './patternRows';
 import { patternTopics } from './patternTopics';
 
 export const patternParams = declareParams({
@@ -18,4 +18,8 @@ export const patternParams = declareParams({
 export function readPatternParams(raw: unknown): PatternSettings & { withAnswer: boolean; decorate: boolean } {
   const p = patternParams.read(raw);
   return { ...p, patternType: p.patternType as PatternType, seed: effectiveSeed(p.seed) };
+}
+
+export function patternPageCountOf(raw: unknown): number {
+  return patternPageCount(readPatternParams(raw));
 }

@@ -16,10 +16,6 @@ import { patternTopics } from './patternTopics';
 const AREA = { left: 50, width: 495, top: 674, height: 564 };
 const ROW_GAP = 8;
 
-export function patternPageCountOf(raw: unknown): number {
-  return patternPageCount(readPatternParams(raw));
-}
-
 export async function generatePatternPdf(rawParams: unknown, options: GenerateOptions = {}): Promise<Uint8Array> {
   console.info('[pattern-coloring] generate_pdf params=', rawParams);
   const params = readPatternParams(rawParams);

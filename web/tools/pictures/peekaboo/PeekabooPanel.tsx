@@ -2,7 +2,7 @@ import { useEffect } from 'react';
 import type { ParamsPanelProps } from '../../../kit/generator';
 import { DecorationSwitch, OptionGroup, PageCountSlider, PanelSection, PanelStack, paramSetter, TopicGrid, withParams } from '../../../kit/panel/controls';
 import { peekabooPageCap } from './peekabooModel';
-import { readPeekabooParams } from './peekabooPdf';
+import { readPeekabooParams } from './peekabooParams';
 import { peekabooTopics } from './peekabooTopics';
 
 export function PeekabooPanel({ params, onChange }: ParamsPanelProps) {

@@ -1,7 +1,10 @@
 import type { PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { PeekabooPanel } from './PeekabooPanel';
-import { generatePeekabooPdf, peekabooPageCountOf, peekabooParams } from './peekabooPdf';
+import { peekabooPageCountOf, peekabooParams } from './peekabooParams';
+
+const generatePeekabooPdf = lazySheet(() => import('./peekabooPdf'), (sheet) => sheet.generatePeekabooPdf);
 
 export const peekabooParamRules = peekabooParams.rules;
 

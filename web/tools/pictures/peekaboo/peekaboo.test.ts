@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { blankRaster } from '../../../kit/raster';
 import { cropTopPixels } from './crop';
 import { buildPeekabooPages, peekabooPageCap, peekabooPageCount } from './peekabooModel';
-import { peekabooRowLayout, readPeekabooParams } from './peekabooPdf';
+import { readPeekabooParams } from './peekabooParams';
+import { peekabooRowLayout } from './peekabooPdf';
 
 const settings = (params: Record<string, unknown>) => readPeekabooParams(params);
 

@@ -1,6 +1,6 @@
 import { pagedPoolWindow } from '../../../kit/pagedPool';
 import { pickBySeed, seededRandom, shuffleList } from '../../../kit/random';
-import { pairOrder } from '../shared/pairRows';
+import { pairOrder } from '../shared/pairOrder';
 import { findTopic, type PictureTopic } from '../shared/topics';
 import { peekabooTopics } from './peekabooTopics';
 import { apartLooks } from '../../../catalogue/lookAlikes';

@@ -5,28 +5,13 @@ import { saveSheet } from '../../../kit/fonts';
 import type { GenerateOptions } from '../../../kit/generator';
 import { stampAllPages } from '../../../kit/personalization';
 import { embedPicture, sheetPictureBytes, type PictureEmbedder } from '../../../kit/pictures';
-import { effectiveSeed } from '../../../kit/random';
-import { answerParam, declareParams, decorateParam, seedParam, topicParam } from '../shared/params';
 import { dotRadius, drawAnswerLine, drawPairDot } from '../shared/pairRows';
 import { slugAddresses, startPictureSheet, themeFramePictures } from '../shared/sheet';
 import { topicTableSlugs } from '../shared/topics';
 import { cropImageTop } from './crop';
-import { buildPeekabooPages, peekabooPageCount, type PeekabooPage, type PeekabooSettings } from './peekabooModel';
+import { buildPeekabooPages, type PeekabooPage } from './peekabooModel';
+import { readPeekabooParams } from './peekabooParams';
 import { peekabooTopics } from './peekabooTopics';
-
-export const peekabooParams = declareParams({
-  topic: topicParam(peekabooTopics.map((t) => t.key)),
-  pairs: { value: 6, rule: { kind: 'int', min: 1, max: 8 } },
-  count: { value: 4, rule: { kind: 'int', min: 1, max: 200 } },
-  withAnswer: answerParam,
-  decorate: decorateParam(true),
-  seed: seedParam,
-});
-
-export function readPeekabooParams(raw: unknown): PeekabooSettings & { withAnswer: boolean; decorate: boolean } {
-  const p = peekabooParams.read(raw);
-  return { ...p, seed: effectiveSeed(p.seed) };
-}
 
 export const PEEKABOO_FRAME: FrameLayout = { ...STANDARD_FRAME, titlePictureSize: 32, titleSize: 24, englishBrand: 'long' };
 const TOP = 682;
@@ -62,10 +47,6 @@ export function drawCardboardBox(page: PDFPage, cx: number, y: number, w: number
   page.drawLine({ start: { x: x0, y: y1 }, end: { x: x0 + w, y: y1 }, thickness: 1.4, color: BOX_OUTLINE, lineCap: LineCapStyle.Round });
   page.drawLine({ start: { x: cx, y: y + 2 }, end: { x: cx, y: y1 - 2 }, thickness: 0.6, color: BOX_DETAIL, lineCap: LineCapStyle.Round });
   page.drawLine({ start: { x: x0 + 4, y: y + 4 }, end: { x: x0 + w - 4, y: y + 4 }, thickness: 0.6, color: BOX_DETAIL, lineCap: LineCapStyle.Round });
-}
-
-export function peekabooPageCountOf(raw: unknown): number {
-  return peekabooPageCount(readPeekabooParams(raw));
 }
 
 export async function generatePeekabooPdf(rawParams: unknown, options: GenerateOptions = {}): Promise<Uint8Array> {

@@ -1,30 +1,8 @@
 import { LineCapStyle, rgb, type PDFPage } from 'pdf-lib';
-import { shuffleList, type RandomStream } from '../../../kit/random';
 import { rgbOf, themeAccentColor, type PageTheme } from '../../../kit/theme';
 
 // Two columns that the child joins with lines (matching, peekaboo): the right column is the left
-// one in another order, each picture with a dot beside it.
-
-export interface PairOrder {
-  /** right[r] = left[order[r]] */
-  order: number[];
-  /** Left row m pairs with right row match[m]. */
-  match: number[];
-}
-
-const MAX_DRAWS = 9;
-
-/** A shuffled order of 0..k−1, drawn again while it is the identity, the ninth draw standing. */
-export function pairOrder(random: RandomStream, k: number): PairOrder {
-  const identity = Array.from({ length: k }, (_, i) => i);
-  let order = shuffleList(identity, random);
-  for (let draw = 1; draw < MAX_DRAWS && order.every((v, i) => v === i); draw++) order = shuffleList(identity, random);
-  const match = new Array<number>(k);
-  order.forEach((left, r) => {
-    match[left] = r;
-  });
-  return { order, match };
-}
+// one in another order (pairOrder), each picture with a dot beside it.
 
 export const ANSWER_LINE_GREY = rgb(0.38, 0.4, 0.45);
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { DotPanel } from './DotPanel';
 import { dotDefaultParams, readDotParams } from './dotParams';
-import { generateDotPdf } from './dotPdf';
+
+const generateDotPdf = lazySheet(() => import('./dotPdf'), (sheet) => sheet.generateDotPdf);
 
 export { dotParamRules } from './dotParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { FindPiecePanel } from './FindPiecePanel';
 import { findPieceDefaultParams, findPiecePageCount, readFindPieceParams } from './findPieceParams';
-import { generateFindPiecePdf } from './findPiecePdf';
+
+const generateFindPiecePdf = lazySheet(() => import('./findPiecePdf'), (sheet) => sheet.generateFindPiecePdf);
 
 export { findPieceParamRules } from './findPieceParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { GridMergePanel } from './GridMergePanel';
 import { gridMergeDefaultParams, readGridMergeParams } from './gridMergeParams';
-import { generateGridMergePdf } from './gridMergePdf';
+
+const generateGridMergePdf = lazySheet(() => import('./gridMergePdf'), (sheet) => sheet.generateGridMergePdf);
 
 export { gridMergeParamRules } from './gridMergeParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { MazePanel } from './MazePanel';
 import { mazeDefaultParams, readMazeParams } from './mazeParams';
-import { generateMazePdf } from './mazePdf';
+
+const generateMazePdf = lazySheet(() => import('./mazePdf'), (sheet) => sheet.generateMazePdf);
 
 export { mazeParamRules } from './mazeParams';
 

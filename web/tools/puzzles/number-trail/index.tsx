@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { NumberTrailPanel } from './NumberTrailPanel';
 import { numberTrailDefaultParams, readNumberTrailParams } from './numberTrailParams';
-import { generateNumberTrailPdf } from './numberTrailPdf';
+
+const generateNumberTrailPdf = lazySheet(() => import('./numberTrailPdf'), (sheet) => sheet.generateNumberTrailPdf);
 
 export { numberTrailParamRules } from './numberTrailParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { SpotDiffPanel } from './SpotDiffPanel';
 import { readSpotDiffParams, spotDiffDefaultParams } from './spotDiffParams';
-import { generateSpotDiffPdf } from './spotDiffPdf';
+
+const generateSpotDiffPdf = lazySheet(() => import('./spotDiffPdf'), (sheet) => sheet.generateSpotDiffPdf);
 
 export { spotDiffParamRules } from './spotDiffParams';
 

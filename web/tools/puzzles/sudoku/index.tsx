@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { SudokuPanel } from './SudokuPanel';
 import { readSudokuParams, sudokuDefaultParams, sudokuPageCount } from './sudokuParams';
-import { generateSudokuPdf } from './sudokuPdf';
+
+const generateSudokuPdf = lazySheet(() => import('./sudokuPdf'), (sheet) => sheet.generateSudokuPdf);
 
 export { sudokuParamRules } from './sudokuParams';
 

@@ -1,8 +1,10 @@
 import type { GeneratorParams, PreviewProps, WorksheetGenerator } from '../../../kit/generator';
+import { lazySheet } from '../../../kit/lazySheet';
 import { PdfPreview } from '../../../kit/PdfPreview';
 import { VisualTracingPanel } from './VisualTracingPanel';
 import { readVisualTracingParams, visualTracingDefaultParams, visualTracingPageCount } from './visualTracingParams';
-import { generateVisualTracingPdf } from './visualTracingPdf';
+
+const generateVisualTracingPdf = lazySheet(() => import('./visualTracingPdf'), (sheet) => sheet.generateVisualTracingPdf);
 
 export { visualTracingParamRules } from './visualTracingParams';
 
