@@ -1,6 +1,6 @@
 // Figures for bench/host (run it through that script: it provides the display and session bus).
 import { spawn, spawnSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { availableParallelism, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { buildDir, hostEnv, hostExecutable, makeFolders, startHost } from '../tests/e2e/support/host';
@@ -55,6 +55,15 @@ console.log(`${where}cold start to page loaded (median of ${starts.length}): ${f
 console.log(`  bare WebKitGTK window, page from its own scheme (median of ${baselineStarts.length}): ${fmt(median(baselineStarts))}`);
 console.log(`  ratio ${ratio.toFixed(2)} x the bare window  (goal: at most 1.10 x)${ratio <= 1.1 ? '' : '  MISSED'}`);
 if (busyCores) process.exit(0);
+
+/** What the page parses before it loads: index.html's module script and the scripts it preloads. */
+function startScriptBytes(): number {
+  const dist = join(import.meta.dirname, '../dist');
+  const html = readFileSync(join(dist, 'index.html'), 'utf8');
+  const scripts = [...html.matchAll(/<(?:script type="module"[^>]*src|link rel="modulepreload"[^>]*href)="\/?([^"]+)"/g)].map((m) => m[1]);
+  return scripts.reduce((sum, script) => sum + statSync(join(dist, script)).size, 0);
+}
+console.log(`  script parsed at start: ${(startScriptBytes() / 1024).toFixed(0)} KB (the sheet engine and each sheet's drawing load later)`);
 
 /** The bare window's fetch of as many bytes as the font, through its own scheme (median of 7). */
 async function bareSchemeFetch(bytes: number): Promise<number> {
