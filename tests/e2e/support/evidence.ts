@@ -1,5 +1,6 @@
-// What a failed end-to-end test leaves behind so that the failure explains itself: a screenshot
-// and the console of every page and window it had open, in build/reports/e2e-failures/. Pages and
+// What a failed end-to-end test leaves behind so that the failure explains itself: its error, and a
+// screenshot and the console of every page and window it had open, in build/reports/e2e-failures/.
+// The error is printed as well, so a try that fails and is retried still says why in the log. Pages and
 // hosts register here when they start; their evidence is kept before they close (a browser context
 // closes in the file's own afterEach) or by the last afterEach of the test (a host shared by the
 // file lives until afterAll).
@@ -37,14 +38,24 @@ function slug(text: string): string {
 }
 
 /** The failed test running now and its try, or nothing when no test has failed. */
-function failedTry(): { stem: string } | null {
+function failedTry(): { stem: string; errors: string[] } | null {
   const test = TestRunner.getCurrentTest();
   if (!test || test.result?.state !== 'fail') return null;
   const names: string[] = [];
   for (let suite = test.suite; suite && suite.name; suite = suite.suite) names.unshift(suite.name);
   names.push(test.name);
   const file = basename(test.file?.filepath ?? 'e2e').replace(/\.e2e\.test\.ts$/, '');
-  return { stem: `${file}--${slug(names.join(' '))}--try${(test.result.retryCount ?? 0) + 1}` };
+  const errors = (test.result.errors ?? []).map((error) => error.stack || error.message || String(error));
+  return { stem: `${file}--${slug(names.join(' '))}--try${(test.result.retryCount ?? 0) + 1}`, errors };
+}
+
+/** Writes the try's error once, beside its screenshots, and prints its first lines. */
+function keepError(folder: string, failed: { stem: string; errors: string[] }): void {
+  if (kept.has(failed.stem)) return;
+  kept.add(failed.stem);
+  const text = failed.errors.join('\n\n') || 'no error was recorded';
+  writeFileSync(join(folder, `${failed.stem}--error.txt`), text);
+  console.log(`[e2e evidence] ${failed.stem}: ${text.split('\n').slice(0, 4).join(' | ')}`);
 }
 
 /** Writes the source's screenshot and console when the running test has failed. Never throws. */
@@ -58,6 +69,7 @@ export async function keepEvidenceIfFailed(source: EvidenceSource): Promise<void
   const written: string[] = [];
   try {
     mkdirSync(folder, { recursive: true });
+    keepError(folder, failed);
     const evidence = await source.capture();
     if (evidence.png) {
       writeFileSync(join(folder, `${key}.png`), evidence.png);
