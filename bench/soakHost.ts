@@ -7,6 +7,7 @@
 // goes on once the page is back.
 //
 //   SOAK_ROUNDS   rounds to run (default 300)
+//   SOAK_SHEETS   the sheets to cycle, comma-separated codes (default: the 14 below)
 //   SOAK_VERBOSE  set: each step it waits for, on standard error
 import { execFileSync, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -20,10 +21,11 @@ const ROUNDS = Math.max(10, Number(process.env.SOAK_ROUNDS ?? 300) || 300);
 const WINDOW = 10;
 /** A step that has not happened in this long is a hang, not a slow machine. */
 const HANG_MS = 180_000;
-const GENERATORS = [
+const MIXED = [
   'arithmetic', 'tracing', 'pinyin', 'number-bonds', 'eye-count', 'matching', 'maze',
   'sudoku', 'spot-diff', 'find-piece', 'coloring', 'pattern-coloring', 'peekaboo', 'circle-target',
 ];
+const GENERATORS = process.env.SOAK_SHEETS?.split(',').map((code) => code.trim()).filter(Boolean) ?? MIXED;
 
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
