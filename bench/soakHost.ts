@@ -9,8 +9,11 @@
 //   SOAK_ROUNDS   rounds to run (default 300)
 //   SOAK_SHEETS   the sheets to cycle, comma-separated codes (default: the 14 below)
 //   SOAK_VERBOSE  set: each step it waits for, on standard error
+//   SOAK_OUTPUT   a file for the host's output at the end: the page's console and the web process's
+//                 standard error (with JSC_logGC=1 in the environment, each collection of each
+//                 JavaScript heap, the page's and every worker's)
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startHost, type RunningHost } from '../tests/e2e/support/host';
@@ -209,6 +212,7 @@ async function soak() {
     if (after.length >= 2) console.log(`soak: slope of the web process's window lowest after round 20: ${slope(after).toFixed(2)} MB a round`);
     console.log(`soak: web process ended ${webEnded} times (goal: never)${webEnded === 0 ? '' : '  MISSED'}`);
   } finally {
+    if (process.env.SOAK_OUTPUT) writeFileSync(process.env.SOAK_OUTPUT, host.output());
     await host.stop();
     await standin.stop();
     rmSync(scratch, { recursive: true, force: true });
