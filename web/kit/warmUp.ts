@@ -28,7 +28,10 @@ const pageDrivers: WarmUpDrivers = { schedule: whenIdle, startRenderer: loadPdfR
 export function warmUpSheets(drivers: WarmUpDrivers = pageDrivers): Promise<void> {
   const { schedule, startRenderer } = drivers;
   warming ??= new Promise<void>((resolve) => schedule(resolve)).then(async () => {
-    const { loadCjkFont, sheetFontkit } = await import('./fonts');
+    // A failed load is met again, and reported, by the first sheet.
+    const fonts = await import('./fonts').catch((error: unknown) => console.warn('[font] sheet engine warm-up failed', error));
+    if (!fonts) return;
+    const { loadCjkFont, sheetFontkit } = fonts;
     const [bytes] = await Promise.all([
       loadCjkFont(),
       startRenderer().catch((error) => console.warn('[font] renderer warm-up failed', error)),
