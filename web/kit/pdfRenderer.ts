@@ -24,6 +24,15 @@ function loadRenderer() {
   return renderer;
 }
 
+/**
+ * Options every document is opened with. Pictures stay plain pixels until they reach the page:
+ * left to itself the renderer draws each picture into an OffscreenCanvas on its worker thread
+ * and hands it over as a bitmap, and the desktop web view's accelerated canvases on that thread
+ * share the graphics cache of the page's own drawing. Over an evening of previews that grew the
+ * web process by megabytes a sheet and, sooner or later, crashed it.
+ */
+export const documentOptions = { isOffscreenCanvasSupported: false } as const;
+
 export async function loadPdfRenderer(): Promise<PdfJs> {
   return (await loadRenderer()).pdfjs;
 }
@@ -36,5 +45,5 @@ export async function loadPdfRenderer(): Promise<PdfJs> {
  */
 export async function openPdfDocument(data: Uint8Array): Promise<LoadedDocument> {
   const { pdfjs, worker } = await loadRenderer();
-  return pdfjs.getDocument({ data, worker, disableFontFace: true }).promise;
+  return pdfjs.getDocument({ ...documentOptions, data, worker, disableFontFace: true }).promise;
 }

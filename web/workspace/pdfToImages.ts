@@ -2,7 +2,7 @@
 // the web view's own print, both at three times the page size (216 pixels per inch), which
 // makes an A4 page about 1,786 × 2,526 pixels.
 
-import { loadPdfRenderer } from '../kit/pdfRenderer';
+import { documentOptions, loadPdfRenderer } from '../kit/pdfRenderer';
 
 export interface PdfToImagesOptions {
   /** Pixels per PDF point; 3 by default. */
@@ -19,7 +19,7 @@ export async function pdfToImages(pdfBytes: Uint8Array, options: PdfToImagesOpti
   const { getDocument } = await loadPdfRenderer();
   // The renderer empties the array it is given; the caller's bytes must stay usable (the print
   // chain downloads them when rendering fails).
-  const pdf = await getDocument({ data: pdfBytes.slice() }).promise;
+  const pdf = await getDocument({ ...documentOptions, data: pdfBytes.slice() }).promise;
   try {
     const canvas = document.createElement('canvas');
     const context = canvas.getContext('2d');
