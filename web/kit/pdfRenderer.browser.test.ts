@@ -1,8 +1,8 @@
-// Pictures in a previewed sheet reach the page as plain pixels. The renderer's own default draws
+// Pictures in a previewed sheet reach the page as plain pixels, and its standard fonts as outlines. The renderer's own default draws
 // them on its worker thread into an OffscreenCanvas and hands over a bitmap, which in the desktop
 // web view grew the web process and could crash it; this checks that the real renderer, in a real
 // browser, no longer does that.
-import { PDFDocument } from 'pdf-lib';
+import { PDFDocument, StandardFonts } from 'pdf-lib';
 import { describe, expect, it } from 'vitest';
 import { openPdfDocument } from './pdfRenderer';
 
@@ -18,7 +18,10 @@ async function sheetWithPicture(): Promise<Uint8Array> {
   const png = await new Promise<Blob>((resolve) => canvas.toBlob((blob) => resolve(blob!), 'image/png'));
   const pdf = await PDFDocument.create();
   const picture = await pdf.embedPng(new Uint8Array(await png.arrayBuffer()));
-  pdf.addPage([200, 200]).drawImage(picture, { x: 20, y: 20, width: 96, height: 64 });
+  const page = pdf.addPage([200, 200]);
+  page.drawImage(picture, { x: 20, y: 20, width: 96, height: 64 });
+  // Digits and Latin labels are set in Helvetica, which a PDF may name without embedding.
+  page.drawText('3 + 4 =', { x: 20, y: 150, size: 18, font: await pdf.embedFont(StandardFonts.Helvetica) });
   return pdf.save();
 }
 
@@ -38,6 +41,21 @@ describe('the preview renderer', () => {
       expect(picture.bitmap).toBeUndefined();
       expect([picture.width, picture.height]).toEqual([48, 32]);
       expect(picture.data?.length).toBeGreaterThanOrEqual(48 * 32 * 3);
+    } finally {
+      await document.destroy();
+    }
+  });
+
+  it('draws the standard fonts a sheet names from its own outlines, not from a system font', async () => {
+    const document = await openPdfDocument(await sheetWithPicture());
+    try {
+      const page = await document.getPage(1);
+      const { OPS } = await import('pdfjs-dist');
+      const operators = await page.getOperatorList();
+      const [fontId] = operators.argsArray[operators.fnArray.indexOf(OPS.setFont)] as [string];
+      const font = await new Promise<{ name: string; missingFile: boolean }>((resolve) => page.commonObjs.get(fontId, resolve));
+      expect(font.name).toContain('Helvetica');
+      expect(font.missingFile).toBe(false);
     } finally {
       await document.destroy();
     }

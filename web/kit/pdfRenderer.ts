@@ -8,30 +8,34 @@ type LoadedDocument = Awaited<ReturnType<PdfJs['getDocument']>['promise']>;
 export type LoadedPdfDocument = LoadedDocument;
 export type PdfRenderTask = ReturnType<Awaited<ReturnType<LoadedDocument['getPage']>>['render']>;
 
-let renderer: Promise<{ pdfjs: PdfJs; worker: PdfWorker }> | null = null;
+/**
+ * Options every document is opened with.
+ * - Pictures stay plain pixels until they reach the page: left to itself the renderer draws each
+ *   picture into an OffscreenCanvas on its worker thread and hands it over as a bitmap, and in the
+ *   desktop web view the accelerated canvases on that thread could crash the web process after an
+ *   evening of previews.
+ * - The standard fonts a sheet names come from the application's own copies (see standardFontFiles).
+ */
+function documentOptions(StandardFontFiles: unknown) {
+  return { isOffscreenCanvasSupported: false, BinaryDataFactory: StandardFontFiles as object };
+}
+
+let renderer: Promise<{ pdfjs: PdfJs; worker: PdfWorker; options: ReturnType<typeof documentOptions> }> | null = null;
 
 function loadRenderer() {
   renderer ??= (async () => {
-    const [pdfjs, workerScript] = await Promise.all([
+    const [pdfjs, workerScript, { StandardFontFiles }] = await Promise.all([
       import('pdfjs-dist'),
       import('pdfjs-dist/build/pdf.worker.min.mjs?url'),
+      import('./standardFontFiles'),
     ]);
     if (!pdfjs.GlobalWorkerOptions.workerSrc) pdfjs.GlobalWorkerOptions.workerSrc = workerScript.default;
     // One worker for the life of the page: starting a worker for every preview costs more than
     // rendering the page itself.
-    return { pdfjs, worker: new pdfjs.PDFWorker() };
+    return { pdfjs, worker: new pdfjs.PDFWorker(), options: documentOptions(StandardFontFiles) };
   })();
   return renderer;
 }
-
-/**
- * Options every document is opened with. Pictures stay plain pixels until they reach the page:
- * left to itself the renderer draws each picture into an OffscreenCanvas on its worker thread
- * and hands it over as a bitmap, and the desktop web view's accelerated canvases on that thread
- * share the graphics cache of the page's own drawing. Over an evening of previews that grew the
- * web process by megabytes a sheet and, sooner or later, crashed it.
- */
-export const documentOptions = { isOffscreenCanvasSupported: false } as const;
 
 export async function loadPdfRenderer(): Promise<PdfJs> {
   return (await loadRenderer()).pdfjs;
@@ -44,6 +48,15 @@ export async function loadPdfRenderer(): Promise<PdfJs> {
  * web view several hundred milliseconds per preview, more than generating the sheet.
  */
 export async function openPdfDocument(data: Uint8Array): Promise<LoadedDocument> {
-  const { pdfjs, worker } = await loadRenderer();
-  return pdfjs.getDocument({ ...documentOptions, data, worker, disableFontFace: true }).promise;
+  const { pdfjs, worker, options } = await loadRenderer();
+  return pdfjs.getDocument({ ...options, data, worker, disableFontFace: true }).promise;
+}
+
+/**
+ * Opens PDF bytes for drawing every page once (PNG export, the web view's own print), in a worker
+ * of its own that ends with the document. The renderer empties the buffer it gets: pass a copy.
+ */
+export async function openPdfForPageImages(data: Uint8Array): Promise<LoadedDocument> {
+  const { pdfjs, options } = await loadRenderer();
+  return pdfjs.getDocument({ ...options, data }).promise;
 }

@@ -2,7 +2,7 @@
 // the web view's own print, both at three times the page size (216 pixels per inch), which
 // makes an A4 page about 1,786 × 2,526 pixels.
 
-import { documentOptions, loadPdfRenderer } from '../kit/pdfRenderer';
+import { openPdfForPageImages } from '../kit/pdfRenderer';
 
 export interface PdfToImagesOptions {
   /** Pixels per PDF point; 3 by default. */
@@ -16,10 +16,9 @@ function canvasToPng(canvas: HTMLCanvasElement): Promise<Blob | null> {
 
 export async function pdfToImages(pdfBytes: Uint8Array, options: PdfToImagesOptions = {}): Promise<Uint8Array[]> {
   const scale = options.scale ?? 3;
-  const { getDocument } = await loadPdfRenderer();
   // The renderer empties the array it is given; the caller's bytes must stay usable (the print
   // chain downloads them when rendering fails).
-  const pdf = await getDocument({ ...documentOptions, data: pdfBytes.slice() }).promise;
+  const pdf = await openPdfForPageImages(pdfBytes.slice());
   try {
     const canvas = document.createElement('canvas');
     const context = canvas.getContext('2d');
