@@ -47,17 +47,21 @@ describe('the preview renderer', () => {
   });
 
   it('draws the standard fonts a sheet names from its own outlines, not from a system font', async () => {
-    const document = await openPdfDocument(await sheetWithPicture());
-    try {
-      const page = await document.getPage(1);
-      const { OPS } = await import('pdfjs-dist');
-      const operators = await page.getOperatorList();
-      const [fontId] = operators.argsArray[operators.fnArray.indexOf(OPS.setFont)] as [string];
-      const font = await new Promise<{ name: string; missingFile: boolean }>((resolve) => page.commonObjs.get(fontId, resolve));
-      expect(font.name).toContain('Helvetica');
-      expect(font.missingFile).toBe(false);
-    } finally {
-      await document.destroy();
+    const bytes = await sheetWithPicture();
+    // The font's bytes are read once and handed to every later document as well.
+    for (const preview of [1, 2]) {
+      const document = await openPdfDocument(bytes.slice());
+      try {
+        const page = await document.getPage(1);
+        const { OPS } = await import('pdfjs-dist');
+        const operators = await page.getOperatorList();
+        const [fontId] = operators.argsArray[operators.fnArray.indexOf(OPS.setFont)] as [string];
+        const font = await new Promise<{ name: string; missingFile: boolean }>((resolve) => page.commonObjs.get(fontId, resolve));
+        expect(font.name, `preview ${preview}`).toContain('Helvetica');
+        expect(font.missingFile, `preview ${preview}`).toBe(false);
+      } finally {
+        await document.destroy();
+      }
     }
   });
 });

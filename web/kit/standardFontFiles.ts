@@ -13,13 +13,28 @@ const files = import.meta.glob('../../node_modules/pdfjs-dist/standard_fonts/*.{
 
 const urlByFileName = new Map(Object.entries(files).map(([path, url]) => [path.slice(path.lastIndexOf('/') + 1), url]));
 
+// Every preview is a new document that asks again; the bytes are read once per page life (the
+// renderer copies what it is given into its worker, so one copy serves every document).
+const fetched = new Map<string, Promise<Uint8Array>>();
+
+async function read(filename: string, url: string): Promise<Uint8Array> {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${filename}: HTTP ${response.status}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
 /** Hands the renderer a standard font's bytes by file name (the renderer creates one per document). */
 export class StandardFontFiles {
-  async fetch({ kind, filename }: { kind: string; filename: string }): Promise<Uint8Array> {
+  fetch({ kind, filename }: { kind: string; filename: string }): Promise<Uint8Array> {
     const url = kind === 'standardFontDataUrl' ? urlByFileName.get(filename) : undefined;
-    if (!url) throw new Error(`the renderer asked for ${kind} ${filename}, which the application does not carry`);
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${filename}: HTTP ${response.status}`);
-    return new Uint8Array(await response.arrayBuffer());
+    if (!url) return Promise.reject(new Error(`the renderer asked for ${kind} ${filename}, which the application does not carry`));
+    let bytes = fetched.get(filename);
+    if (!bytes) {
+      bytes = read(filename, url);
+      fetched.set(filename, bytes);
+      // A failed read is forgotten, so the next document asks again.
+      bytes.catch(() => fetched.delete(filename));
+    }
+    return bytes;
   }
 }
