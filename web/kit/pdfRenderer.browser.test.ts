@@ -64,4 +64,18 @@ describe('the preview renderer', () => {
       }
     }
   });
+
+  it('moves on to fresh workers without disturbing a document an earlier worker still serves', async () => {
+    const bytes = await sheetWithPicture();
+    const kept = await openPdfDocument(bytes.slice());
+    // More documents than one worker serves, each let go before the next, as the preview does.
+    for (let preview = 0; preview < 45; preview++) {
+      const document = await openPdfDocument(bytes.slice());
+      expect((await (await document.getPage(1)).getOperatorList()).fnArray.length).toBeGreaterThan(0);
+      await document.destroy();
+    }
+    const operators = await (await kept.getPage(1)).getOperatorList();
+    expect(operators.fnArray.length).toBeGreaterThan(0);
+    await kept.destroy();
+  });
 });

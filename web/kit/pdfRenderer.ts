@@ -2,6 +2,8 @@
 // application's own built assets; it is configured once, unless something configured it already.
 // The renderer is loaded on first use so that Node tools that import the kit never load it.
 
+import { RecycledWorkers } from './recycledWorkers';
+
 type PdfJs = typeof import('pdfjs-dist');
 type PdfWorker = InstanceType<PdfJs['PDFWorker']>;
 type LoadedDocument = Awaited<ReturnType<PdfJs['getDocument']>['promise']>;
@@ -20,7 +22,10 @@ function documentOptions(StandardFontFiles: unknown) {
   return { isOffscreenCanvasSupported: false, BinaryDataFactory: StandardFontFiles as object };
 }
 
-let renderer: Promise<{ pdfjs: PdfJs; worker: PdfWorker; options: ReturnType<typeof documentOptions> }> | null = null;
+/** Documents one renderer worker parses before a fresh worker takes over (see recycledWorkers). */
+const DOCUMENTS_PER_WORKER = 20;
+
+let renderer: Promise<{ pdfjs: PdfJs; workers: RecycledWorkers<PdfWorker>; options: ReturnType<typeof documentOptions> }> | null = null;
 
 function loadRenderer() {
   renderer ??= (async () => {
@@ -30,9 +35,8 @@ function loadRenderer() {
       import('./standardFontFiles'),
     ]);
     if (!pdfjs.GlobalWorkerOptions.workerSrc) pdfjs.GlobalWorkerOptions.workerSrc = workerScript.default;
-    // One worker for the life of the page: starting a worker for every preview costs more than
-    // rendering the page itself.
-    return { pdfjs, worker: new pdfjs.PDFWorker(), options: documentOptions(StandardFontFiles) };
+    const workers = new RecycledWorkers(() => new pdfjs.PDFWorker(), (worker) => worker.destroy(), DOCUMENTS_PER_WORKER);
+    return { pdfjs, workers, options: documentOptions(StandardFontFiles) };
   })();
   return renderer;
 }
@@ -48,8 +52,17 @@ export async function loadPdfRenderer(): Promise<PdfJs> {
  * web view several hundred milliseconds per preview, more than generating the sheet.
  */
 export async function openPdfDocument(data: Uint8Array): Promise<LoadedDocument> {
-  const { pdfjs, worker, options } = await loadRenderer();
-  return pdfjs.getDocument({ ...options, data, worker, disableFontFace: true }).promise;
+  const { pdfjs, workers, options } = await loadRenderer();
+  return workers.open((worker) => {
+    const task = pdfjs.getDocument({ ...options, data, worker, disableFontFace: true });
+    // The worker may end only after the document's release has been answered by it.
+    const life = { released: false };
+    const release = task.destroy.bind(task);
+    task.destroy = () => release().finally(() => { life.released = true; });
+    // Bytes that do not open leave nobody to let the document go.
+    task.promise.catch(() => task.destroy());
+    return { life, result: task.promise };
+  });
 }
 
 /**
