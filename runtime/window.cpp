@@ -65,11 +65,6 @@ MainWindow::MainWindow(App& app, GtkApplication* gtk) : app_(app) {
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_developer_extras(settings, app.options().forward_console);
-  // Pages are drawn by the CPU. With the GPU path the web process paints on threads of its own
-  // through the system's OpenGL driver, and where that driver is the software one (no graphics
-  // card, virtual machines, remote desktops) an evening of previews crashed the web process
-  // inside it. These pages gain nothing from the GPU: a sheet preview is one canvas.
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
