@@ -152,7 +152,11 @@ describe('avatars in the desktop window', () => {
     await inPage(`press('个人中心');`);
     await pageShows(`location.pathname === '/profile' && [...document.querySelectorAll('button')].some((b) => b.textContent.includes('添加孩子档案'))`);
     await inPage(`[...document.querySelectorAll('button')].find((b) => b.textContent.includes('添加孩子档案')).click();`);
-    await pageShows(`document.querySelector('[role=dialog]') && document.fonts.status === 'loaded'`);
+    // Measured only once the dialog has finished fading in: a glyph caught mid-fade is paler than
+    // its reference (seen on a loaded machine as a first emoji 55 units off).
+    await pageShows(
+      `document.querySelector('[role=dialog]')?.getAnimations().every((a) => a.playState !== 'running') && document.fonts.status === 'loaded'`,
+    );
 
     const picker: Record<string, number[]> = {};
     for (const emoji of AVATAR_EMOJIS) picker[emoji] = await distancesFromColourGlyph('[role=dialog]', emoji, `avatar-picker-${emoji.codePointAt(0)}`);

@@ -35,10 +35,12 @@ export async function focusWindow(title: string): Promise<string> {
     async () => {
       id = (await visibleWindows(title)).at(-1) ?? '';
       if (!id) throw new Error(`no window "${title}"`);
+      // The window found can be gone by the time it is focused (seen on a loaded machine as
+      // BadWindow from xdotool): then search again.
+      await xdotool('windowfocus', '--sync', id);
     },
     { timeout: SETTLE_LIMIT_MS, interval: 200 },
   );
-  await xdotool('windowfocus', '--sync', id);
   await vi.waitFor(async () => expect(await xdotool('getwindowfocus')).toBe(id), { timeout: SETTLE_LIMIT_MS, interval: 100 });
   return id;
 }
