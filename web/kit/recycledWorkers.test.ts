@@ -16,6 +16,7 @@ function pool(documentsPerWorker: number) {
 describe('recycled renderer workers', () => {
   it('serves a fixed number of documents per worker, starting the next one ahead', () => {
     const { open, started } = pool(4);
+    expect(started()).toBe(1); // ready before the first preview asks for it
     const served = [1, 2, 3].map(() => open().worker);
     expect(served).toEqual([1, 1, 1]);
     expect(started()).toBe(2); // the successor loads while the fourth document is drawn

@@ -25,7 +25,11 @@ export class RecycledWorkers<W> {
     private readonly start: () => W,
     private readonly end: (worker: W) => void,
     private readonly documentsPerWorker: number,
-  ) {}
+  ) {
+    // The first worker starts now, so a renderer loaded during warm-up has its worker ready
+    // (the worker's script parsed) by the time the first preview is drawn.
+    this.next = start();
+  }
 
   /** Opens a document with the worker whose turn it is; `open` returns the document's life. */
   open<T>(open: (worker: W) => { life: DocumentLife; result: T }): T {
