@@ -130,6 +130,12 @@ void App::fail_start(Failure failure) {
 }
 
 Result<int> App::run() {
+  // The web process paints pages with the CPU rather than on GPU painting threads. Where OpenGL is
+  // the software driver (no graphics card, virtual machines, remote desktops) those threads held
+  // some 300 MB more and, over an evening of previews, crashed the web process inside the driver;
+  // a sheet preview is flat 2D drawing and gains nothing from them. Set before any thread of GTK
+  // or WebKit starts, and only when the user has not chosen otherwise.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   g_set_prgname(context_->identifier.c_str());
   g_set_application_name(context_->product_name.c_str());
   gtk_ = gtk_application_new(context_->identifier.c_str(), G_APPLICATION_NON_UNIQUE);
