@@ -3,6 +3,10 @@ import { PDFDocument, PDFFont, StandardFonts } from 'pdf-lib';
 import { kitEnvironment } from './environment';
 import { markIncompleteSheet, missingPictures } from './incompleteSheets';
 import { rememberLayouts } from './layoutMemo';
+import { nameEachResourceOnce } from './pageResourceNames';
+
+// Every sheet's pages come through here for their fonts.
+nameEachResourceOnce();
 
 // The CJK font is fetched once for the life of the page and parsed once: a sheet regenerated on
 // every parameter change must not pay 100 ms of parsing each time.
