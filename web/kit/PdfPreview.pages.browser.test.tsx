@@ -105,6 +105,19 @@ describe('turning pages of the preview', () => {
   });
 });
 
+describe('drawing while the display makes no frames', () => {
+  it('still draws the page on show, and with it clears the badge', async () => {
+    // A window that is covered or busy compositing gives no frames for a while: the page asked
+    // for must not wait on them.
+    const held: FrameRequestCallback[] = [];
+    vi.spyOn(window, 'requestAnimationFrame').mockImplementation((callback) => held.push(callback));
+    const { generate } = colouredSheets();
+    show(generate, { pages: 3, seed: 1 }, 2, 0);
+    await until(() => shownPage() === 1);
+    expect(badge()).toBeUndefined();
+  });
+});
+
 describe('the badge of a change', () => {
   it('shows "刷新中…" from the change itself, long before the calm period is over', async () => {
     const { calls, generate } = colouredSheets();

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import type { GenerateOptions, GeneratorParams } from './generator';
 import { isIncompleteSheet } from './incompleteSheets';
 import { PageDrawings, pagesAround, type DrawnPage } from './pageDrawings';
@@ -90,7 +91,8 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
       box.dataset.drawnPage = String(pageNumber);
       box.dataset.draws = String(Number(box.dataset.draws ?? 0) + 1);
     }
-    void drawAhead(drawings, around.slice(1), cssWidth, ratioOfDevice, current);
+    // The pages beside it are drawn once the frame showing this one is under way.
+    requestAnimationFrame(() => setTimeout(() => void drawAhead(drawings, around.slice(1), cssWidth, ratioOfDevice, current)));
     return true;
   }
 
@@ -99,7 +101,7 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
     for (const pageNumber of pages) {
       if (!current()) return;
       // A page that cannot be drawn ahead is tried again, and its failure shown, when it is turned to.
-      await drawings.draw(pageNumber, cssWidth, ratioOfDevice).catch(() => undefined);
+      await drawings.draw(pageNumber, cssWidth, ratioOfDevice, 'ahead').catch(() => undefined);
     }
   }
 
@@ -152,8 +154,11 @@ export function PdfPreview({ generatePdf, params, page, ratio = '210/297', debou
           boxRef.current.dataset.sheetTimes = [...spent, performance.now() - opened].map((ms) => ms.toFixed(0)).join(' ');
         }
         if (!attempt.stale) {
-          setIncomplete(isIncompleteSheet(bytes));
-          setSettledKey(paramsKey);
+          // The badge goes in the same frame as the new page comes, not a frame later.
+          flushSync(() => {
+            setIncomplete(isIncompleteSheet(bytes));
+            setSettledKey(paramsKey);
+          });
         }
       } catch (failure) {
         if (attempt.stale) return;

@@ -5,6 +5,23 @@ import type { LoadedPdfDocument, PdfRenderTask } from './pdfRenderer';
 // one shown are drawn ahead and a page turn only swaps what is already drawn. The visible canvas
 // is never the target of a renderer's drawing, so no drawing can still own it when another begins.
 
+/**
+ * The renderer paces an on-screen drawing by the display's frames: each part of the page that
+ * arrives from its worker, and each font or picture it waits for, is drawn at the next frame, so
+ * one preview page took three or four frames. A page wanted now (the preview's page on show, PNG
+ * export, the web view's print) is drawn off screen and shown whole, so it is drawn as a printed
+ * page is, each part as soon as it is there. The sheets have no form fields or layers, the only
+ * things that look different in print.
+ */
+export const DRAWING_INTENT = 'print';
+
+/**
+ * `now`: the page is wanted on screen, and is drawn in one go. `ahead`: the page may be wanted
+ * soon, and is drawn a part per display frame, so the page on show and the controls keep answering
+ * while it is drawn.
+ */
+export type DrawingPace = 'now' | 'ahead';
+
 /** A page drawn at a given size: the canvas holding it and its size in CSS pixels. */
 export interface DrawnPage {
   pageNumber: number;
@@ -49,14 +66,14 @@ export class PageDrawings {
    * The page drawn `cssWidth` CSS pixels wide at the given device pixel ratio. A page already
    * drawn (or being drawn) at that size is not drawn again.
    */
-  draw(pageNumber: number, cssWidth: number, pixelRatio: number): Promise<DrawnPage> {
+  draw(pageNumber: number, cssWidth: number, pixelRatio: number, pace: DrawingPace = 'now'): Promise<DrawnPage> {
     if (this.released) return Promise.reject(new Error('the sheet was replaced'));
     const deviceWidth = Math.round(cssWidth * pixelRatio);
     const known = this.drawings.get(pageNumber);
     if (known && known.deviceWidth === deviceWidth) return known.done;
     if (known) this.drop(pageNumber, known);
     const started = { deviceWidth, canvas: this.createCanvas(), task: null };
-    const drawing: Drawing = Object.assign(started, { done: this.render(started, pageNumber, cssWidth, pixelRatio) });
+    const drawing: Drawing = Object.assign(started, { done: this.render(started, pageNumber, cssWidth, pixelRatio, pace) });
     this.drawings.set(pageNumber, drawing);
     // A failed drawing is forgotten, so asking again tries again.
     drawing.done.catch(() => {
@@ -65,7 +82,7 @@ export class PageDrawings {
     return drawing.done;
   }
 
-  private async render(drawing: Omit<Drawing, 'done'>, pageNumber: number, cssWidth: number, pixelRatio: number): Promise<DrawnPage> {
+  private async render(drawing: Omit<Drawing, 'done'>, pageNumber: number, cssWidth: number, pixelRatio: number, pace: DrawingPace): Promise<DrawnPage> {
     const pdfPage = await this.document.getPage(pageNumber);
     if (this.released || this.drawings.get(pageNumber)?.canvas !== drawing.canvas) throw new Error('the drawing was dropped');
     const unscaled = pdfPage.getViewport({ scale: 1 });
@@ -75,7 +92,8 @@ export class PageDrawings {
     canvas.height = Math.ceil(viewport.height);
     const context = canvas.getContext('2d');
     if (!context) throw new Error('no drawing context for the preview');
-    const task = pdfPage.render({ canvas, canvasContext: context, viewport });
+    const intent = pace === 'now' ? DRAWING_INTENT : 'display';
+    const task = pdfPage.render({ canvas, canvasContext: context, viewport, intent });
     drawing.task = task;
     try {
       await task.promise;

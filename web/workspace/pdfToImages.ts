@@ -2,6 +2,7 @@
 // the web view's own print, both at three times the page size (216 pixels per inch), which
 // makes an A4 page about 1,786 × 2,526 pixels.
 
+import { DRAWING_INTENT } from '../kit/pageDrawings';
 import { openPdfForPageImages } from '../kit/pdfRenderer';
 
 export interface PdfToImagesOptions {
@@ -31,7 +32,7 @@ export async function pdfToImages(pdfBytes: Uint8Array, options: PdfToImagesOpti
       canvas.width = Math.ceil(viewport.width);
       canvas.height = Math.ceil(viewport.height);
       context.clearRect(0, 0, canvas.width, canvas.height);
-      await page.render({ canvasContext: context, canvas, viewport }).promise;
+      await page.render({ canvasContext: context, canvas, viewport, intent: DRAWING_INTENT }).promise;
       page.cleanup();
       const png = await canvasToPng(canvas);
       if (!png) throw new Error(`第 ${pageNumber} 页 toBlob 返回空`);
