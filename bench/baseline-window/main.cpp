@@ -59,6 +59,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Painted the way the host paints its pages (with the CPU), so the two starts compare like with like.
+  g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
   gtk_init(&argc, &argv);
   if (argc == 3 && std::strcmp(argv[1], "--fetch-bytes") == 0) fetched_bytes.assign(std::strtoull(argv[2], nullptr, 10), 'x');
   // Data and cache in the home the caller gives, as the host keeps its own.
