@@ -1,5 +1,5 @@
 import { kitEnvironment } from './environment';
-import { onPictureCacheReset } from './pictures';
+import { derivedPictureCache } from './pictures';
 import type { RasterImage } from './raster';
 
 // The contour tracer: a transparent picture in, the simplified outlines of its significant parts
@@ -326,9 +326,8 @@ export function traceContours(image: RasterImage): TraceReport | ContourFailure 
   };
 }
 
-// Each picture is traced once for the life of the page, a failure included.
-const contourCache = new Map<string, Promise<ContourResult | null>>();
-onPictureCacheReset(() => contourCache.clear());
+// Each picture is traced once while it is among those used last, a failure included.
+const contourCache = derivedPictureCache<Promise<ContourResult | null>>();
 
 /** The contour of PNG bytes, remembered under `key` ("cutout:<slug>"); null when none can be had. */
 export function extractContour(png: Uint8Array, key: string): Promise<ContourResult | null> {

@@ -2,7 +2,7 @@ import { UPNG } from './png';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { configureKit, resetKitEnvironment, type FetchFunction } from './environment';
 import { hasFontSignature, loadCjkFont, resetCjkFontForTests } from './fonts';
-import { clearWhiteBackground, fetchImage, pictureForDrawing, preloadImages, resetPictureCacheForTests } from './pictures';
+import { clearWhiteBackground, fetchImage, PICTURE_CACHE_BYTES, pictureForDrawing, preloadImages, resetPictureCacheForTests } from './pictures';
 import { SETTLE_LIMIT_MS } from '../testing/settle';
 
 const TTF_HEAD = new Uint8Array([0, 1, 0, 0, 0, 12, 0, 128, 0, 3, 0, 64, 1, 2]);
@@ -240,6 +240,21 @@ describe('picture cache', () => {
     answer();
     expect(await fetchImage('http://host/late.png')).not.toBeNull();
     expect(calls.get('http://host/late.png')).toBe(1);
+  });
+
+  it('keeps the pictures used last up to its size and fetches a picture it let go again', async () => {
+    // Four pictures of a third of the cache each: the fourth pushes out the one used longest ago.
+    const third = Math.floor(PICTURE_CACHE_BYTES / 3);
+    const calls = fakeHost(async () => new Response(new Uint8Array(third)));
+    const address = (n: number) => `http://host/big-${n}.png`;
+    expect(await preloadImages([address(1), address(2), address(3)])).toBe(1);
+    await fetchImage(address(1)); // used again: now the newest
+    expect(await pictureForDrawing(address(4))).not.toBeNull();
+    for (const n of [1, 3, 4]) await pictureForDrawing(address(n));
+    expect([1, 3, 4].map((n) => calls.get(address(n)))).toEqual([1, 1, 1]);
+    // The picture let go was preloaded once; the drawing still gets it, from the host again.
+    expect(await pictureForDrawing(address(2))).toHaveLength(third);
+    expect(calls.get(address(2))).toBe(2);
   });
 
   it('has no deadline at all when the limits are not finite numbers', async () => {

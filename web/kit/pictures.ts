@@ -1,11 +1,15 @@
+import { LRUCache } from 'lru-cache';
 import { UPNG } from './png';
 import { PDFContext, PDFImage, PngEmbedder, type PDFDocument, type PDFRef } from 'pdf-lib';
 import { flashcardImageUrl } from '../catalogue/pictureCatalogue';
 import { kitEnvironment, startDeadline } from './environment';
 import { noteMissingPicture } from './incompleteSheets';
 
-// The picture cache shared by every generator for the life of the page. A picture is downloaded
-// at most once after a definite answer; a regenerated preview only re-embeds what is cached.
+// The picture cache shared by every generator for the life of the page. A regenerated preview only
+// re-embeds what is cached. The cache keeps the pictures used last up to a size: an evening of
+// sheets asks for thousands of different pictures, far more than one sheet needs, and a picture
+// let go is fetched again when a later sheet wants it. An address the host answered as absent is
+// not asked for again.
 
 /** What one finished request tells about an address. */
 type Outcome =
@@ -15,15 +19,26 @@ type Outcome =
   /** Time-out or network error: nothing is known, a later sheet may try again. */
   | { kind: 'transient' };
 
-const pictureCache = new Map<string, Uint8Array | null>();
+/** Bytes of pictures kept; one sheet's pictures are a small part of this. */
+export const PICTURE_CACHE_BYTES = 16 * 1024 * 1024;
+const pictureCache = new LRUCache<string, Uint8Array>({ maxSize: PICTURE_CACHE_BYTES, sizeCalculation: (bytes) => Math.max(1, bytes.byteLength) });
+const absentPictures = new Set<string>();
 const inFlight = new Map<string, Promise<Uint8Array | null>>();
+
+/** The cached bytes, null for an address known to be absent, undefined when nothing is known. */
+function cachedPicture(address: string): Uint8Array | null | undefined {
+  const bytes = pictureCache.get(address);
+  if (bytes) return bytes;
+  return absentPictures.has(address) ? null : undefined;
+}
 
 /** Groups whose pictures sit on a white field that would show as a white block on a cream page. */
 const WHITE_BACKGROUND_GROUPS = ['/country-flags/', '/chinese-festival/', '/solar-terms/', '/chinese-zodiac/'];
 
 /** The bytes of one picture, or null when it cannot be had. */
 export function fetchImage(address: string): Promise<Uint8Array | null> {
-  if (pictureCache.has(address)) return Promise.resolve(pictureCache.get(address) ?? null);
+  const cached = cachedPicture(address);
+  if (cached !== undefined) return Promise.resolve(cached);
   // A picture asked for by a preload and by the drawing of the same sheet is one request.
   const running = inFlight.get(address);
   if (running) return running;
@@ -31,12 +46,15 @@ export function fetchImage(address: string): Promise<Uint8Array | null> {
     inFlight.delete(address);
     if (outcome.kind === 'bytes') {
       pictureCache.set(address, outcome.bytes);
+      absentPictures.delete(address);
+      // A preload that ran out of time no longer stands in the way of drawing this picture.
+      triedByPreload.delete(address);
       return outcome.bytes;
     }
     // A failure never replaces a picture another request already brought in.
     const cached = pictureCache.get(address);
     if (cached) return cached;
-    if (outcome.kind === 'absent') pictureCache.set(address, null);
+    if (outcome.kind === 'absent') absentPictures.add(address);
     return null;
   });
   inFlight.set(address, request);
@@ -90,7 +108,7 @@ export async function preloadImages(addresses: readonly string[]): Promise<numbe
   const all = Promise.all(distinct.map((address) => fetchImage(address)));
   const result = await Promise.race([all, timedOut]);
   cancelDeadline();
-  for (const address of distinct) triedByPreload.add(address);
+  for (const address of distinct) if (cachedPicture(address) === undefined) triedByPreload.add(address);
   if (result === 'timeout') {
     console.warn(`[emoji] cdn preload_timeout count=${distinct.length}, continue with cache`);
     return 0;
@@ -105,7 +123,8 @@ export async function preloadImages(addresses: readonly string[]): Promise<numbe
  * now. Only a preload's request that already failed on the network gives nothing at once.
  */
 export function pictureForDrawing(address: string): Promise<Uint8Array | null> {
-  if (pictureCache.has(address)) return Promise.resolve(pictureCache.get(address) ?? null);
+  const cached = cachedPicture(address);
+  if (cached !== undefined) return Promise.resolve(cached);
   const running = inFlight.get(address);
   if (running) {
     pictureSlots.promote(address);
@@ -133,9 +152,23 @@ export function onPictureCacheReset(reset: () => void): void {
   derivedCacheResets.push(reset);
 }
 
+/** Things made from pictures a cache of `derivedPictureCache` keeps: more than any one sheet uses. */
+export const DERIVED_PICTURES_KEPT = 400;
+
+/**
+ * A page-lifetime cache of what is made from pictures (outlines, contours, tinted copies), keeping
+ * those used last, cleared with the picture cache.
+ */
+export function derivedPictureCache<V extends {}>(): LRUCache<string, V> {
+  const cache = new LRUCache<string, V>({ max: DERIVED_PICTURES_KEPT });
+  onPictureCacheReset(() => cache.clear());
+  return cache;
+}
+
 /** Forget every picture (tests only; the page keeps its cache for its whole life). */
 export function resetPictureCacheForTests(): void {
   pictureCache.clear();
+  absentPictures.clear();
   inFlight.clear();
   triedByPreload.clear();
   for (const reset of derivedCacheResets) reset();

@@ -1,18 +1,14 @@
 import { kitEnvironment } from '../../../kit/environment';
-import { onPictureCacheReset } from '../../../kit/pictures';
+import { derivedPictureCache } from '../../../kit/pictures';
 import { fetchSvgText } from '../shared/outlines';
 import { colouredShape, hollowShape, isFilledShape, tintOutline } from './tint';
 
 // The outline and the coloured version of a picture, both drawn from its SVG outline at 256 × 256.
-// Results are remembered for the life of the page; every document only embeds them.
+// Results are remembered while they are among those used last; every document only embeds them.
 
 const SIZE = 256;
-const outlines = new Map<string, Promise<Uint8Array | null>>();
-const tinted = new Map<string, Promise<Uint8Array | null>>();
-onPictureCacheReset(() => {
-  outlines.clear();
-  tinted.clear();
-});
+const outlines = derivedPictureCache<Promise<Uint8Array | null>>();
+const tinted = derivedPictureCache<Promise<Uint8Array | null>>();
 
 /** The SVG drawn at 256 × 256 as PNG bytes, or null. */
 export async function rasterizeSvg(svg: string): Promise<Uint8Array | null> {

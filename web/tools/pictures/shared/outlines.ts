@@ -1,11 +1,10 @@
 import { kitEnvironment, startDeadline } from '../../../kit/environment';
-import { onPictureCacheReset } from '../../../kit/pictures';
+import { derivedPictureCache } from '../../../kit/pictures';
 
 // SVG outline texts from the content host, fetched with the page's own fetch and remembered by
-// address for the life of the page (a failure too, so an outline is asked for once).
+// address while they are among those used last (a failure too, so an outline is asked for once).
 
-const svgTexts = new Map<string, Promise<string | null>>();
-onPictureCacheReset(() => svgTexts.clear());
+const svgTexts = derivedPictureCache<Promise<string | null>>();
 
 export function fetchSvgText(url: string, tag: string): Promise<string | null> {
   let known = svgTexts.get(url);
