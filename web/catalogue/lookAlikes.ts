@@ -1,4 +1,5 @@
 import { LOOK_ALIKE_FAMILIES_TEXT } from './lookAlikeTable';
+import { onFirstUse } from '../kit/onFirstUse';
 import { emojiNameZh } from './pictureNames';
 
 // Which pictures a child would take for one another. A page that asks a child to tell pictures
@@ -30,11 +31,11 @@ function buildFamilies(): Map<string, Set<string>> {
   return families;
 }
 
-const families = buildFamilies();
+const families = onFirstUse(buildFamilies);
 
 /** Whether a child would take the two pictures for one another (a picture looks like itself). */
 export function looksAlike(a: string, b: string): boolean {
-  return a === b || (families.get(a)?.has(b) ?? false);
+  return a === b || (families().get(a)?.has(b) ?? false);
 }
 
 /** Whether `slug` or a look-alike of it is among `shown`. */
@@ -45,7 +46,7 @@ export function lookAlikeShown(slug: string, shown: Iterable<string>): boolean {
 
 /** The families of the table, each once (for checks). */
 export function lookAlikeFamilies(): ReadonlySet<string>[] {
-  return [...new Set(families.values())];
+  return [...new Set(families().values())];
 }
 
 /** How many pictures of the list a child can tell apart: look-alikes count once. */

@@ -1,4 +1,5 @@
 import { contentBaseUrl } from '../config';
+import { mapOnFirstUse, onFirstUse } from '../kit/onFirstUse';
 import { PICTURE_GROUPS, VERSIONED_PICTURES } from './flashcardImages';
 import { OUTLINE_GROUPS } from './flashcardOutlines';
 
@@ -17,7 +18,7 @@ export type PictureGroup = readonly [group: string, slugs: readonly PictureSlug[
 
 /**
  * Builds slug → address for one folder table. A slug listed twice would silently point at only one of its
- * folders, so the table is refused at load time instead.
+ * folders, so the table is refused when it is built instead.
  */
 function addressTable(
   table: Readonly<Record<string, readonly string[]>>,
@@ -46,22 +47,22 @@ function versionedSlugs(): ReadonlySet<string> {
   return keys;
 }
 
-const versioned = versionedSlugs();
+const versioned = onFirstUse(versionedSlugs);
 
 /** Every picture slug with the address of its PNG picture. */
-export const FLASHCARD_IMAGES: ReadonlyMap<PictureSlug, string> = addressTable(
-  PICTURE_GROUPS,
-  (group, slug) =>
-    `${contentBaseUrl}${PICTURE_FOLDER}${group}/${slug}.png` +
-    (versioned.has(`${group}/${slug}`) ? PICTURE_VERSION_QUERY : ''),
-  'pictures',
+export const FLASHCARD_IMAGES: ReadonlyMap<PictureSlug, string> = mapOnFirstUse(() =>
+  addressTable(
+    PICTURE_GROUPS,
+    (group, slug) =>
+      `${contentBaseUrl}${PICTURE_FOLDER}${group}/${slug}.png` +
+      (versioned().has(`${group}/${slug}`) ? PICTURE_VERSION_QUERY : ''),
+    'pictures',
+  ),
 );
 
 /** Every slug that has an outline drawing, with the address of its SVG. */
-export const FLASHCARD_OUTLINES: ReadonlyMap<PictureSlug, string> = addressTable(
-  OUTLINE_GROUPS,
-  (group, slug) => `${contentBaseUrl}${OUTLINE_FOLDER}${group}/${slug}.svg`,
-  'outlines',
+export const FLASHCARD_OUTLINES: ReadonlyMap<PictureSlug, string> = mapOnFirstUse(() =>
+  addressTable(OUTLINE_GROUPS, (group, slug) => `${contentBaseUrl}${OUTLINE_FOLDER}${group}/${slug}.svg`, 'outlines'),
 );
 
 /**

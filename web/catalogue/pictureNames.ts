@@ -1,3 +1,4 @@
+import { mapOnFirstUse } from '../kit/onFirstUse';
 import { countTopics, isCountTopicKey } from './countPools';
 import { PICTURE_NAME_OVERRIDES_TEXT } from './pictureNameOverrides';
 import { PICTURE_NAMES_TEXT } from './pictureNameTable';
@@ -29,8 +30,10 @@ export function parseNameLines(text: string, tableName: string): ReadonlyMap<Pic
   return names;
 }
 
-export const emojiNameZh: ReadonlyMap<PictureSlug, string> = parseNameLines(PICTURE_NAMES_TEXT, 'picture names');
-export const emojiNameZhOverrides: ReadonlyMap<PictureSlug, string> = parseNameLines(PICTURE_NAME_OVERRIDES_TEXT, 'name overrides');
+export const emojiNameZh: ReadonlyMap<PictureSlug, string> = mapOnFirstUse(() => parseNameLines(PICTURE_NAMES_TEXT, 'picture names'));
+export const emojiNameZhOverrides: ReadonlyMap<PictureSlug, string> = mapOnFirstUse(() =>
+  parseNameLines(PICTURE_NAME_OVERRIDES_TEXT, 'name overrides'),
+);
 
 /**
  * Pictures that a counting topic shows although the main table leaves them unnamed: a sheet must

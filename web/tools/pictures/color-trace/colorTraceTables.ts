@@ -1,5 +1,6 @@
 import type { PoolItem } from '../../../catalogue/pictureNames';
 import { countTopicPoolWithNames } from '../../../catalogue/pictureNames';
+import { onFirstUse } from '../../../kit/onFirstUse';
 import type { PageTheme } from '../../../kit/theme';
 
 // The colour-tracing topics in table order (the order of the panel and of the random pool).
@@ -42,15 +43,27 @@ export interface ColorTraceTopic {
   pool: readonly PoolItem[];
 }
 
+/** A counting topic's pictures with their names, named the first time a sheet reads them. */
+function countedTopic(key: string, label: string): ColorTraceTopic {
+  const pool = onFirstUse(() => countTopicPoolWithNames(key));
+  return {
+    key,
+    label,
+    get pool() {
+      return pool();
+    },
+  };
+}
+
 export const colorTraceTopics: readonly ColorTraceTopic[] = [
-  { key: 'fruits', label: '水果', pool: countTopicPoolWithNames('fruits') },
-  { key: 'vegetables', label: '蔬菜', pool: countTopicPoolWithNames('vegetables') },
-  { key: 'wild-animals', label: '野生动物', pool: countTopicPoolWithNames('wild-animals') },
+  countedTopic('fruits', '水果'),
+  countedTopic('vegetables', '蔬菜'),
+  countedTopic('wild-animals', '野生动物'),
   { key: 'farm-animals', label: '农场动物', pool: own(farmAnimals) },
-  { key: 'sea-creatures', label: '海洋生物', pool: countTopicPoolWithNames('sea-creatures') },
+  countedTopic('sea-creatures', '海洋生物'),
   { key: 'insects', label: '昆虫', pool: own(insects) },
-  { key: 'instruments', label: '乐器', pool: countTopicPoolWithNames('instruments') },
-  { key: 'vehicles', label: '交通', pool: countTopicPoolWithNames('vehicles') },
+  countedTopic('instruments', '乐器'),
+  countedTopic('vehicles', '交通'),
   { key: 'toys', label: '玩具', pool: own(toys) },
   { key: 'birds', label: '鸟类', pool: own(birds) },
   { key: 'flowers', label: '花卉', pool: own(flowers) },

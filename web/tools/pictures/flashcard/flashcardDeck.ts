@@ -1,4 +1,5 @@
 import { flashcardImageUrl } from '../../../catalogue/pictureCatalogue';
+import { onFirstUse } from '../../../kit/onFirstUse';
 import { effectiveSeed, seededRandom, shuffleList } from '../../../kit/random';
 import type { PageTheme } from '../../../kit/theme';
 import { builtInPictureLists, catalogueTopics, colorCards, flashcardThemeRows, letterCards, numberCards, shapeCards, type PictureEntry } from './flashcardTables';
@@ -48,18 +49,26 @@ function pictureCard([slug, word, pinyin, english]: PictureEntry): FlashCard {
   return { primary: '', word, pinyin, english, visual: { kind: 'cdn', url: flashcardImageUrl(slug) ?? null } };
 }
 
-function buildLists(): Record<string, FlashCard[]> {
-  const lists: Record<string, FlashCard[]> = {
-    letter: letterCards.map(([primary, word, pinyin, english, slug]) => ({ primary, word, pinyin, english, visual: { kind: 'cdn', url: flashcardImageUrl(slug) ?? null } })),
-    number: numberCards.map(([primary, word, pinyin, english, emoji]) => ({ primary, word, pinyin, english, visual: { kind: 'count', emoji, n: Number(primary) } })),
-    shape: shapeCards.map(([word, pinyin, english, shape, rgb]) => ({ primary: '', word, pinyin, english, visual: { kind: 'shape', shape, rgb } })),
-    color: colorCards.map(([word, pinyin, english, rgb]) => ({ primary: '', word, pinyin, english, visual: { kind: 'color', rgb } })),
-  };
-  for (const key of flashcardThemeKeys) {
-    if (lists[key]) continue;
-    const fromCatalogue = catalogueTopics[key]?.items ?? [];
-    const builtIn = builtInPictureLists[key] ?? [];
-    lists[key] = [...fromCatalogue, ...builtIn].map(pictureCard);
+function buildList(key: string): FlashCard[] {
+  switch (key) {
+    case 'letter':
+      return letterCards.map(([primary, word, pinyin, english, slug]) => ({ primary, word, pinyin, english, visual: { kind: 'cdn', url: flashcardImageUrl(slug) ?? null } }));
+    case 'number':
+      return numberCards.map(([primary, word, pinyin, english, emoji]) => ({ primary, word, pinyin, english, visual: { kind: 'count', emoji, n: Number(primary) } }));
+    case 'shape':
+      return shapeCards.map(([word, pinyin, english, shape, rgb]) => ({ primary: '', word, pinyin, english, visual: { kind: 'shape', shape, rgb } }));
+    case 'color':
+      return colorCards.map(([word, pinyin, english, rgb]) => ({ primary: '', word, pinyin, english, visual: { kind: 'color', rgb } }));
+    default:
+      return [...(catalogueTopics[key]?.items ?? []), ...(builtInPictureLists[key] ?? [])].map(pictureCard);
+  }
+}
+
+/** Every deck by theme; a deck's cards are made the first time it is read. */
+function buildLists(): Record<string, readonly FlashCard[]> {
+  const lists: Record<string, readonly FlashCard[]> = {};
+  for (const key of new Set(['letter', 'number', 'shape', 'color', ...flashcardThemeKeys])) {
+    Object.defineProperty(lists, key, { get: onFirstUse(() => buildList(key)), enumerable: true });
   }
   return lists;
 }

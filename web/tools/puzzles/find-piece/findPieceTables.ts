@@ -1,4 +1,6 @@
+import { countTopics, isCountTopicKey } from '../../../catalogue/countPools';
 import { countTopicPoolWithNames, type PoolItem } from '../../../catalogue/pictureNames';
+import { onFirstUse } from '../../../kit/onFirstUse';
 import type { PageTheme } from '../../../kit/theme';
 
 // The tables of the find-the-pieces sheet: difficulty levels, topics with their picture pools and
@@ -36,8 +38,21 @@ function items(list: string): PoolItem[] {
   });
 }
 
+/** How many pictures each counting topic holds, known without naming them. */
+const countingPoolSizes = new Map<FindPieceTopic, number>();
+
+/** A counting topic's pictures with their names, named the first time a sheet reads them. */
 function counting(key: string, label: string): FindPieceTopic {
-  return { key, label, pool: countTopicPoolWithNames(key) };
+  const pool = onFirstUse(() => countTopicPoolWithNames(key));
+  const topic: FindPieceTopic = {
+    key,
+    label,
+    get pool() {
+      return pool();
+    },
+  };
+  countingPoolSizes.set(topic, isCountTopicKey(key) ? countTopics[key].pool.length : 0);
+  return topic;
 }
 
 /** The topics in panel order, which is also the order of the random pick. */
@@ -157,7 +172,7 @@ export function findPieceTopic(key: string): FindPieceTopic | undefined {
 }
 
 /** Pages a mix of all topics can fill without repeating a picture: every pool together. */
-export const FIND_PIECE_ALL_ITEMS = findPieceTopics.reduce((sum, topic) => sum + topic.pool.length, 0);
+export const FIND_PIECE_ALL_ITEMS = findPieceTopics.reduce((sum, topic) => sum + (countingPoolSizes.get(topic) ?? topic.pool.length), 0);
 
 /** The page decorations, chosen per page by seed. */
 export const findPieceFrameThemes: readonly PageTheme[] = Object.freeze([
