@@ -41,7 +41,7 @@ const starts: number[] = [];
 const baselineStarts: number[] = [];
 await coldStart(hostExecutable); // the first runs warm the disk cache and the web process binaries
 await coldStart(baselineExecutable);
-for (let i = 0; i < 7; i++) {
+for (let i = 0; i < 11; i++) {
   starts.push(await coldStart(hostExecutable));
   baselineStarts.push(await coldStart(baselineExecutable));
 }

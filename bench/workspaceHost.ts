@@ -51,6 +51,24 @@ function figure(text: string, value: number, goal: number, goalText: string): st
 }
 
 /**
+ * In the page: a promise of the milliseconds from now until `ready()` holds and the frame after
+ * that has painted. The page is watched for changes rather than polled once a frame, so the
+ * figure carries no polling delay; the wait for the frame is the time until a parent sees it.
+ */
+const UNTIL_PAINTED = `const untilPainted = (ready, start) => new Promise((done, fail) => {
+       const started = performance.now();
+       const give = setTimeout(() => fail(new Error('the preview did not draw within 60 s')), 60_000);
+       const observer = new MutationObserver(() => {
+         if (!ready()) return;
+         observer.disconnect();
+         clearTimeout(give);
+         requestAnimationFrame(() => setTimeout(() => done(performance.now() - started), 0));
+       });
+       observer.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+       start();
+     });`;
+
+/**
  * Runs the action in the page and answers the milliseconds until the preview has drawn what the
  * check asks for (the box's drawing count and page, the badge gone) and the frame after it painted.
  */
@@ -66,18 +84,8 @@ async function untilDrawn(host: RunningHost, action: string, check: string, ...a
        input.dispatchEvent(new Event('change', { bubbles: true }));
      };
      const before = draws();
-     return await new Promise((done, fail) => {
-       const started = performance.now();
-       ${action};
-       const give = setTimeout(() => fail(new Error('the preview did not draw within 60 s')), 60_000);
-       const test = () => {
-         if (${check}) {
-           clearTimeout(give);
-           requestAnimationFrame(() => done(performance.now() - started));
-         } else requestAnimationFrame(test);
-       };
-       requestAnimationFrame(test);
-     });`,
+     ${UNTIL_PAINTED}
+     return await untilPainted(() => ${check}, () => { ${action}; });`,
     ...args,
   );
 }
@@ -137,16 +145,14 @@ async function main() {
         await sleep(POINTING_MS);
       }
       (pointed ? toPreview : toPreviewUnpointed).push(
-        await page(host).inPage<number>(`return await new Promise((done) => {
-             const started = performance.now();
-             document.querySelector('[data-template-code="arithmetic"]').click();
-             const check = () => {
+        await page(host).inPage<number>(`${UNTIL_PAINTED}
+           return await untilPainted(
+             () => {
                const canvas = document.querySelector('[role="dialog"] canvas');
-               if (canvas && canvas.width > 0 && !document.body.textContent.includes('刷新中…')) done(performance.now() - started);
-               else requestAnimationFrame(check);
-             };
-             requestAnimationFrame(check);
-           });`,
+               return !!canvas && canvas.width > 0 && !document.body.textContent.includes('刷新中…');
+             },
+             () => document.querySelector('[data-template-code="arithmetic"]').click(),
+           );`,
         ),
       );
       await page(host).press('关闭', '[role="dialog"]');
